@@ -12,14 +12,19 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-Random::Random(uint64_t seed) { InitState(seed); }
+Random::Random(uint64_t seed) {
+    InitState(seed);
+}
 
 void Random::InitState(uint64_t seed) {
-    for (uint64_t& s : state_) s = SplitMix(seed);
+    for (uint64_t& s : state_)
+        s = SplitMix(seed);
 }
 
 // xoshiro256**: small, fast, and the same sequence on every platform.
@@ -52,7 +57,9 @@ float Random::Value() {
     return static_cast<float>(NextU64() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vec2 Random::InsideUnitCircle() {
     float angle = Range(0.0f, 6.2831853f);

@@ -29,11 +29,16 @@ int gNextId = 1;
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Error: return "error";
-        case LogType::Assert: return "assert";
-        case LogType::Warning: return "warning";
-        case LogType::Log: return "debug";
-        case LogType::Exception: return "exception";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Log:
+            return "debug";
+        case LogType::Exception:
+            return "exception";
     }
     return "log";
 }
@@ -51,7 +56,8 @@ void Write(LogType type, std::string_view message) {
         listeners = Subscribers();
     }
     // Listeners run outside the lock so that they may log themselves.
-    for (const Subscriber& s : listeners) s.listener(type, message, {});
+    for (const Subscriber& s : listeners)
+        s.listener(type, message, {});
 }
 
 int Subscribe(Listener listener) {

@@ -12,12 +12,19 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 /// that logged. Safe to call from any thread.
 namespace log {
 
-using Listener = std::function<void(LogType type, std::string_view message, std::string_view trace)>;
+using Listener =
+    std::function<void(LogType type, std::string_view message, std::string_view trace)>;
 
 void Write(LogType type, std::string_view message);
-inline void Debug(std::string_view message) { Write(LogType::Log, message); }
-inline void Warning(std::string_view message) { Write(LogType::Warning, message); }
-inline void Error(std::string_view message) { Write(LogType::Error, message); }
+inline void Debug(std::string_view message) {
+    Write(LogType::Log, message);
+}
+inline void Warning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+inline void Error(std::string_view message) {
+    Write(LogType::Error, message);
+}
 
 /// Adds a listener; the returned id removes it again.
 int Subscribe(Listener listener);

@@ -1,0 +1,345 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    Clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* object = objects_.back().get();
+    roots_.push_back(object);
+    if (parent) object->GetTransform().SetParent(parent, false);
+    return object;
+}
+
+GameObject* Scene::Instantiate(const Template& factory, Transform* parent) {
+    BeginBuild();
+    GameObject* root = factory(*this, parent);
+    EndBuild();
+    return root;
+}
+
+GameObject* Scene::Instantiate(const Template& factory, Vec3 position, float rotation,
+                               Transform* parent) {
+    BeginBuild();
+    GameObject* root = factory(*this, parent);
+    if (root) {
+        root->GetTransform().SetPosition(position);
+        root->GetTransform().SetRotation(rotation);
+    }
+    EndBuild();
+    return root;
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Handle<Component>> pending;
+    pending.swap(pendingAwake_);
+    for (const Handle<Component>& handle : pending) {
+        Component* component = handle.Get();
+        if (!component || component->awoken_ || component->dead_) continue;
+        if (component->GetGameObject().IsActiveInHierarchy()) Awaken(*component);
+    }
+}
+
+void Scene::OnComponentAttached(Component& component) {
+    if (buildDepth_ > 0) {
+        pendingAwake_.emplace_back(&component);
+    } else if (component.GetGameObject().IsActiveInHierarchy()) {
+        Awaken(component);
+    }
+}
+
+void Scene::Awaken(Component& component) {
+    component.awoken_ = true;
+    awake_.push_back(&component);
+    component.Awake();
+    // Awake may have hidden its own object or disabled itself.
+    if (component.enabled_ && !component.live_ && !component.dead_ &&
+        component.GetGameObject().IsActiveInHierarchy()) {
+        component.live_ = true;
+        component.OnEnable();
+    }
+}
+
+void Scene::OnComponentEnabledChanged(Component& component) {
+    if (!component.awoken_ || component.dead_) return;
+    if (!component.GetGameObject().IsActiveInHierarchy()) return;
+    if (component.enabled_ && !component.live_) {
+        component.live_ = true;
+        component.OnEnable();
+    } else if (!component.enabled_ && component.live_) {
+        component.live_ = false;
+        component.OnDisable();
+    }
+}
+
+void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
+    // The objects whose state changed: the subtree, minus branches hidden by their own flag.
+    std::vector<Handle<Component>> affected;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* current = stack.back();
+        stack.pop_back();
+        for (const auto& component : current->components_)
+            affected.emplace_back(component.get());
+        const auto& children = current->GetTransform().GetChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if ((*it)->GetGameObject().activeSelf_) stack.push_back(&(*it)->GetGameObject());
+        }
+    }
+    for (const Handle<Component>& handle : affected) {
+        Component* component = handle.Get();
+        if (!component || component->dead_) continue;
+        // An earlier callback may have flipped the state again.
+        if (component->GetGameObject().IsActiveInHierarchy() != nowActive) continue;
+        if (nowActive) {
+            if (!component->awoken_) {
+                if (buildDepth_ > 0) {
+                    pendingAwake_.push_back(handle);
+                } else {
+                    Awaken(*component);
+                }
+            } else if (component->enabled_ && !component->live_) {
+                component->live_ = true;
+                component->OnEnable();
+            }
+        } else {
+            Engine::Get().GetRoutines().StopOwner(component);
+            if (component->live_) {
+                component->live_ = false;
+                component->OnDisable();
+            }
+        }
+    }
+}
+
+void Scene::OnParentChanged(GameObject& object) {
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    bool isRoot = object.GetTransform().GetParent() == nullptr;
+    if (isRoot && it == roots_.end()) roots_.push_back(&object);
+    if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->dead_) return;
+    if (delay > 0.0f) {
+        timedDestroys_.push_back({Handle<GameObject>(object), gameTime_ + delay});
+        return;
+    }
+    if (object->pendingDestroy_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(*object, tree);
+    for (GameObject* member : tree)
+        member->pendingDestroy_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (component && !component->dead_) componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = &object->GetTransform();
+    while (root->GetParent())
+        root = root->GetParent();
+    root->GetGameObject().persistent_ = true;
+}
+
+void Scene::Load() {
+    ++loadCount_;
+    BeginBuild();
+    if (builder_) builder_(*this);
+    EndBuild();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->dead_ && object->name_ == name && object->IsActiveInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().GetChildren()) {
+        CollectTree(child->GetGameObject(), out);
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object.dead_) return;
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    std::vector<Handle<Component>> components;
+    for (GameObject* member : tree) {
+        member->pendingDestroy_ = true;
+        member->dead_ = true;
+        for (const auto& component : member->components_)
+            components.emplace_back(component.get());
+    }
+    RoutineScheduler& routines = Engine::Get().GetRoutines();
+    for (const Handle<Component>& handle : components) {
+        Component* component = handle.Get();
+        if (!component) continue;
+        routines.StopOwner(component);
+        routines.CancelDelays(component);
+        if (component->live_) {
+            component->live_ = false;
+            component->OnDisable();
+        }
+    }
+    for (const Handle<Component>& handle : components) {
+        Component* component = handle.Get();
+        if (!component || component->dead_) continue;
+        component->dead_ = true;
+        if (component->awoken_) component->OnDestroy();
+    }
+    needsCompact_ = true;
+}
+
+void Scene::FlushDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(destroyQueue_);
+        for (const Handle<GameObject>& handle : objects) {
+            if (GameObject* object = handle.Get()) DestroyNow(*object);
+        }
+        std::vector<Handle<Component>> components;
+        components.swap(componentDestroyQueue_);
+        for (const Handle<Component>& handle : components) {
+            Component* component = handle.Get();
+            if (!component || component->dead_) continue;
+            Engine::Get().GetRoutines().StopOwner(component);
+            Engine::Get().GetRoutines().CancelDelays(component);
+            if (component->live_) {
+                component->live_ = false;
+                component->OnDisable();
+            }
+            component->dead_ = true;
+            if (component->awoken_) component->OnDestroy();
+            needsCompact_ = true;
+        }
+    }
+    Compact();
+}
+
+void Scene::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase_if(awake_, [](Component* c) { return c->dead_ || c->gameObject_->dead_; });
+    std::erase_if(roots_, [](GameObject* o) { return o->dead_; });
+    for (const auto& object : objects_) {
+        if (object->dead_) {
+            Transform* parent = object->GetTransform().GetParent();
+            if (parent && !parent->GetGameObject().dead_) {
+                parent->DetachChild(&object->GetTransform());
+            }
+        } else {
+            std::erase_if(object->components_, [](const auto& c) { return c->dead_; });
+        }
+    }
+    std::erase_if(objects_, [](const auto& o) { return o->dead_; });
+}
+
+void Scene::RunEndOfFrame() {
+    size_t count = timedDestroys_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (timedDestroys_[i].time <= gameTime_) {
+            GameObject* object = timedDestroys_[i].object.Get();
+            timedDestroys_[i].object.Reset();
+            Destroy(object);
+        }
+    }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& d) { return !d.object; });
+    FlushDestroys();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        std::vector<Handle<GameObject>> roots(roots_.begin(), roots_.end());
+        for (const Handle<GameObject>& root : roots) {
+            if (root && !root->persistent_) DestroyNow(*root.Get());
+        }
+        destroyQueue_.clear();
+        componentDestroyQueue_.clear();
+        timedDestroys_.clear();
+        Compact();
+        Load();
+    }
+}
+
+void Scene::Clear() {
+    std::vector<Handle<GameObject>> roots(roots_.begin(), roots_.end());
+    for (const Handle<GameObject>& root : roots) {
+        if (root) DestroyNow(*root.Get());
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    timedDestroys_.clear();
+    pendingAwake_.clear();
+    needsCompact_ = true;
+    Compact();
+}
+
+void Scene::RunStarts() {
+    size_t count = awake_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = awake_[i];
+        if (!c->started_ && !c->dead_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    size_t count = awake_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = awake_[i];
+        if (c->started_ && !c->dead_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdates() {
+    size_t count = awake_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = awake_[i];
+        if (c->started_ && !c->dead_ && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    size_t count = awake_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = awake_[i];
+        if (c->started_ && !c->dead_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void Scene::RunApplicationPause(bool paused) {
+    size_t count = awake_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = awake_[i];
+        if (!c->dead_ && c->GetGameObject().IsActiveInHierarchy()) c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::RunApplicationQuit() {
+    size_t count = awake_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = awake_[i];
+        if (!c->dead_ && c->GetGameObject().IsActiveInHierarchy()) c->OnApplicationQuit();
+    }
+}
+
+}  // namespace engine

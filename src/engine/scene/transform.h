@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Position, rotation about z (degrees, counter-clockwise) and scale of a game object, relative to
+/// its parent. World values are composed through the parents on every read.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return owner_; }
+
+    Transform* GetParent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_[index]; }
+    const std::vector<Transform*>& GetChildren() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    Vec3 GetLocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    float GetLocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 GetLocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+
+    Vec3 GetPosition() const;
+    void SetPosition(Vec3 position);
+    float GetRotation() const;
+    void SetRotation(float degrees);
+    /// The world scale, ignoring the skew that rotated non-uniform parents would add.
+    Vec3 GetLossyScale() const;
+
+    void Translate(Vec3 delta) { SetPosition(GetPosition() + delta); }
+    void Rotate(float degrees) { localRotation_ += degrees; }
+
+    /// Local point of this transform to world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    /// The object's x axis (its "right") and y axis ("up") in world space.
+    Vec2 GetRight() const;
+    Vec2 GetUp() const;
+
+private:
+    friend class Scene;
+    void DetachChild(Transform* child);
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    float localRotation_ = 0.0f;
+    Vec3 localScale_ = Vec3::One();
+};
+
+}  // namespace engine
