@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random
                                           ? std::filesystem::path(":memory:")
                                           : settings_.dataDir / "prefs.sqlite";
     prefs_ = std::make_unique<Prefs>(prefsPath);
+    physics_ = std::make_unique<PhysicsWorld>();
     scene_ = std::make_unique<Scene>();
 }
 
@@ -23,6 +25,7 @@ Engine::~Engine() {
     scene_->Clear();
     routines_.StopAll();
     scene_.reset();
+    physics_.reset();
     prefs_->Save();
     current_ = nullptr;
 }
@@ -76,6 +79,7 @@ void Engine::RunFixedSteps(float deltaTime) {
         time_.fixedTime_ += step;
         time_.inFixedStep_ = true;
         scene_->RunFixedUpdates();
+        physics_->Step(static_cast<float>(step));
         time_.inFixedStep_ = false;
     }
 }

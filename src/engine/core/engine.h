@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/build_info.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Prefs;
 
 struct EngineSettings {
@@ -42,6 +44,8 @@ public:
     Random& GetRandom() { return random_; }
     RoutineScheduler& GetRoutines() { return routines_; }
     Prefs& GetPrefs() { return *prefs_; }
+    PhysicsWorld& GetPhysics() { return *physics_; }
+    Audio& GetAudio() { return audio_; }
     const std::filesystem::path& GetDataDir() const { return settings_.dataDir; }
     bool IsDevelopmentBuild() const { return settings_.developmentBuild; }
 
@@ -76,6 +80,8 @@ private:
     Screen screen_;
     Random random_;
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Audio audio_;
     RoutineScheduler routines_;
     std::unique_ptr<Scene> scene_;
     std::vector<EndOfFrameAction> endOfFrameActions_;
