@@ -1,8 +1,86 @@
 #include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
 
-#include "engine/core/build_info.h"
+#include "app/asset_error.h"
+#include "app/command_line.h"
+#include "app/feature_catalog.h"
+#include "app/game_scene.h"
+#include "engine/core/engine.h"
+#include "engine/files/data_folder.h"
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "platform/headless/headless_platform.h"
+#include "services/brimble.h"
 
-int main() {
-    std::printf("hoopdrop %s\n", engine::kAppVersion);
+namespace {
+
+int PrintPrefs(const std::filesystem::path& dataDir) {
+    engine::Prefs prefs(dataDir / "prefs.sqlite");
+    for (const engine::Prefs::Entry& entry : prefs.List()) {
+        std::cout << entry.key << '\t' << entry.type << '\t' << entry.value << '\n';
+    }
     return 0;
+}
+
+int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
+    FeatureCatalog features;
+    try {
+        features =
+            FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
+    } catch (const AssetError& e) {
+        std::cerr << "hoopdrop: " << e.what() << '\n';
+        return 1;
+    }
+
+    engine::EngineSettings settings;
+    settings.dataDir = dataDir;
+    settings.seed = line.seed ? *line.seed : std::random_device{}();
+    settings.developmentBuild = engine::kDevelopmentBuild || line.development;
+    engine::Engine engine(settings);
+
+    BrimbleSettings brimble;
+    brimble.cohort = line.cohort;
+    Brimble::Configure(brimble);
+
+    engine::Scene& scene = engine.GetScene();
+    scene.SetBuilder([&features](engine::Scene& s) { BuildGameScene(s, features); });
+    scene.Load();
+
+    platform::headless::Options options;
+    options.frames = line.frames;
+    options.realtime = line.realtime;
+    return platform::headless::Run(engine, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<CommandLine> line = CommandLine::Parse(args, error);
+    if (!line) {
+        std::cerr << "hoopdrop: " << error << "\n(see hoopdrop --help)\n";
+        return 2;
+    }
+    if (line->command == CommandLine::Command::Help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (line->command == CommandLine::Command::Version) {
+        std::cout << "hoopdrop " << engine::kAppVersion << '\n';
+        return 0;
+    }
+
+    std::filesystem::path dataDir;
+    try {
+        dataDir = engine::ResolveDataFolder(line->dataDir);
+    } catch (const std::exception& e) {
+        std::cerr << "hoopdrop: " << e.what() << '\n';
+        return 1;
+    }
+    if (line->command == CommandLine::Command::Prefs) return PrintPrefs(dataDir);
+    return Play(*line, dataDir);
 }

@@ -295,7 +295,9 @@ void Scene::RunStarts() {
     size_t count = awake_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = awake_[i];
-        if (!c->started_ && !c->dead_ && c->IsActiveAndEnabled()) {
+        // An object destroyed before its first frame (a duplicate singleton) never starts.
+        if (!c->started_ && !c->dead_ && !c->gameObject_->pendingDestroy_ &&
+            c->IsActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
         }

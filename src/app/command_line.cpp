@@ -1,0 +1,113 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: hoopdrop [options]\n"
+           "       hoopdrop prefs [--data-dir DIR]\n"
+           "\n"
+           "Tap (click, touch or space) to cut the rope and drop the ball through the hoop.\n"
+           "\n"
+           "options:\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --data-dir DIR       keep preferences and event files in DIR\n"
+           "                       (default: $XDG_DATA_HOME/hoopdrop or ~/.local/share/hoopdrop)\n"
+           "  --cohort NAME        play as a member of the test cohort NAME\n"
+           "  --seed N             seed the game's random source (reproducible rounds)\n"
+           "  --headless           no window: fixed 1/60 s frames as fast as possible\n"
+           "  --frames N           stop after N frames\n"
+           "  --realtime           with --headless, pace frames at the target frame rate\n"
+           "  --screenshot FILE    render offscreen and write the last frame (default 30\n"
+           "                       frames) to FILE as PNG\n"
+           "  --analytics-url URL  post analytics events to URL (else $HOOPDROP_ANALYTICS_URL)\n"
+           "  --development        behave as a development build (developer overlays)\n"
+           "\n"
+           "prefs prints every stored preference: key, type and value, tab separated.\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine line;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        line.command = Command::Prefs;
+        i = 1;
+    }
+    auto value = [&](const std::string& option) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = option + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool prefsOption = arg == "--data-dir" || arg == "--help";
+        if (line.command == Command::Prefs && !prefsOption) {
+            error = "unknown option for prefs: " + arg;
+            return std::nullopt;
+        }
+        if (arg == "--help" || arg == "-h") {
+            line.command = Command::Help;
+        } else if (arg == "--version") {
+            line.command = Command::Version;
+        } else if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--realtime") {
+            line.realtime = true;
+        } else if (arg == "--development") {
+            line.development = true;
+        } else if (arg == "--data-dir" || arg == "--cohort" || arg == "--analytics-url" ||
+                   arg == "--screenshot" || arg == "--seed" || arg == "--frames") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            if (arg == "--data-dir") {
+                line.dataDir = *text;
+            } else if (arg == "--cohort") {
+                line.cohort = *text;
+            } else if (arg == "--analytics-url") {
+                line.analyticsUrl = *text;
+            } else if (arg == "--screenshot") {
+                line.screenshot = *text;
+            } else if (arg == "--seed") {
+                uint64_t seed = 0;
+                if (!ParseNumber(*text, seed)) {
+                    error = "--seed needs a whole number, not \"" + *text + "\"";
+                    return std::nullopt;
+                }
+                line.seed = seed;
+            } else {
+                int frames = 0;
+                if (!ParseNumber(*text, frames) || frames < 1) {
+                    error = "--frames needs a positive whole number, not \"" + *text + "\"";
+                    return std::nullopt;
+                }
+                line.frames = frames;
+            }
+        } else {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        }
+    }
+    if (line.realtime && !line.headless) {
+        error = "--realtime needs --headless";
+        return std::nullopt;
+    }
+    if (line.screenshot && line.headless) {
+        error = "--screenshot renders a frame: it cannot be combined with --headless";
+        return std::nullopt;
+    }
+    return line;
+}

@@ -1,0 +1,22 @@
+#include "app/game_scene.h"
+
+#include "app/app.h"
+#include "app/ball_on_rope_feature.h"
+#include "app/feature_catalog.h"
+#include "app/feature_manager.h"
+#include "engine/scene/scene.h"
+
+void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features) {
+    App* app = scene.CreateObject("App")->AddComponent<App>();
+    app->Features = &features.GetDefault();
+
+    engine::GameObject* manager = scene.CreateObject("FeatureManager");
+    manager->AddComponent<FeatureManager>();
+    for (const FeatureCatalog::Feature& record : features.GetFeatures()) {
+        engine::GameObject* object = scene.CreateObject(record.name, &manager->GetTransform());
+        auto* feature = object->AddComponent<BallOnRopeFeature>();
+        feature->state = record.state;
+        feature->ABGroup = record.ABGroup;
+        feature->featureSettings = record.settings.get();
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace platform::headless {
+
+struct Options {
+    /// Frames to run; -1 runs until the engine is asked to quit (or SIGINT/SIGTERM).
+    int frames = -1;
+    /// Pace frames at the target frame rate instead of running them as fast as possible.
+    bool realtime = false;
+};
+
+/// Runs frames of exactly 1/60 s (1/target frame rate when paced) without window or sound.
+/// Returns the process exit status.
+int Run(engine::Engine& engine, const Options& options);
+
+}  // namespace platform::headless

@@ -1,0 +1,41 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, OptionsAreReadAndBadOnesRefused) {
+    std::string error;
+    auto line = CommandLine::Parse({"--data-dir", "/tmp/x", "--cohort", "level", "--seed", "42",
+                                    "--headless", "--frames", "10", "--realtime"},
+                                   error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->dataDir, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(line->cohort, "level");
+    EXPECT_EQ(line->seed, 42u);
+    EXPECT_TRUE(line->headless && line->realtime);
+    EXPECT_EQ(line->frames, 10);
+
+    auto prefs = CommandLine::Parse({"prefs", "--data-dir", "d"}, error);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->command, CommandLine::Command::Prefs);
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {{"--fast"}, "unknown option: --fast"},
+        {{"--seed", "x1"}, "--seed needs a whole number, not \"x1\""},
+        {{"--frames", "0"}, "--frames needs a positive whole number, not \"0\""},
+        {{"--cohort"}, "--cohort needs a value"},
+        {{"--realtime"}, "--realtime needs --headless"},
+        {{"prefs", "--headless"}, "unknown option for prefs: --headless"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(CommandLine::Parse(b.args, error));
+        EXPECT_EQ(error, b.message);
+    }
+}
+
+}  // namespace
