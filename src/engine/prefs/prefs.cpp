@@ -210,7 +210,7 @@ OpenResult Prefs::Impl::Open() {
     int rc = Prepare("PRAGMA journal_mode=WAL", journal);
     if (rc == SQLITE_OK) rc = sqlite3_step(journal.get());
     if (rc != SQLITE_ROW) return Failure(rc, "set up");
-    if (std::string mode = ColumnText(journal.get(), 0); mode != "wal") {
+    if (std::string mode = ColumnText(journal.get(), 0); mode != "wal" && mode != "memory") {
         log::Warning("prefs: " + path.string() + " stays in " + mode +
                      " journal mode; commits are slower");
     }
