@@ -44,6 +44,7 @@ private:
 };
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    if (busy_ > 0) return;  // called from a tween's own callback
     BusyScope busy(*this);
     double scaled = std::max(0.0f, deltaTime);
     double unscaled = std::max(0.0f, unscaledDeltaTime);

@@ -35,25 +35,24 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     /// Advances every top-level tween by `deltaTime`, or by `unscaledDeltaTime` for those set to
-    /// unscaled updates, in the order they were created.
+    /// unscaled updates, in the order they were created. Called from a tween's callback, it
+    /// does nothing.
     void Update(float deltaTime, float unscaledDeltaTime);
 
     /// Tweens the value that `getter` reads (float, int, Vec2, Vec3 or Color) to `endValue` over
     /// `duration` seconds, writing it through `setter`. The start value is read when the tween
     /// starts, after its delay. Integers are rounded at every step.
-    template <class Getter, class Setter>
-    requires TweenValue<TweenValueOf<Getter>> && std::invocable<Setter&, TweenValueOf<Getter>> Tween
-    To(Getter getter, Setter setter, TweenValueOf<Getter> endValue, float duration) {
+    template <GetterOf<float, int, Vec2, Vec3, Color> Getter,
+              std::invocable<TweenValueOf<Getter>> Setter>
+    Tween To(Getter getter, Setter setter, TweenValueOf<Getter> endValue, float duration) {
         using Track = ValueTrack<TweenValueOf<Getter>, Getter, Setter>;
         return Add(std::make_unique<Track>(std::move(getter), std::move(setter), endValue),
                    duration, kDefaultEase);
     }
 
     /// Tweens an angle in degrees to the direction `endDegrees` by the shortest way.
-    template <class Getter, class Setter>
-    requires std::same_as < TweenValueOf<Getter>,
-    float > &&std::invocable<Setter&, float> Tween RotateTo(Getter getter, Setter setter,
-                                                            float endDegrees, float duration) {
+    template <GetterOf<float> Getter, std::invocable<float> Setter>
+    Tween RotateTo(Getter getter, Setter setter, float endDegrees, float duration) {
         using Track = AngleTrack<Getter, Setter>;
         return Add(std::make_unique<Track>(std::move(getter), std::move(setter), endDegrees),
                    duration, kDefaultEase);
@@ -64,12 +63,9 @@ public:
     /// each turn deviating from a straight back-and-forth by up to `randomness` degrees, the
     /// reach shrinking to nothing with `fadeOut`. The path is drawn from `random` at once.
     /// Linear by default: an ease shapes the pace along the path.
-    template <class Getter, class Setter>
-    requires(std::same_as<TweenValueOf<Getter>, Vec2> ||
-             std::same_as<TweenValueOf<Getter>, Vec3>) &&
-        std::invocable<Setter&, TweenValueOf<Getter>> Tween
-        Shake(Getter getter, Setter setter, float duration, float strength, Random& random,
-              int vibrato = 10, float randomness = 90.0f, bool fadeOut = true) {
+    template <GetterOf<Vec2, Vec3> Getter, std::invocable<TweenValueOf<Getter>> Setter>
+    Tween Shake(Getter getter, Setter setter, float duration, float strength, Random& random,
+                int vibrato = 10, float randomness = 90.0f, bool fadeOut = true) {
         using Track = ShakeTrack<TweenValueOf<Getter>, Getter, Setter>;
         ShakePath path(random, duration, strength, vibrato, randomness, fadeOut);
         return Add(std::make_unique<Track>(std::move(getter), std::move(setter), std::move(path)),

@@ -21,6 +21,10 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same
 template <class Getter>
 using TweenValueOf = std::remove_cvref_t<std::invoke_result_t<Getter&>>;
 
+/// A callable that reads one of `Values`.
+template <class Getter, class... Values>
+concept GetterOf = (std::same_as<TweenValueOf<Getter>, Values> || ...);
+
 /// Unclamped interpolation: `t` beyond 0..1 extrapolates (overshooting eases, incremental loops).
 inline float LerpValue(float a, float b, float t) {
     return a + (b - a) * t;
