@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 /// The standard easing curves (Robert Penner's equations). Each maps progress 0..1 to eased
 /// progress, 0 at 0 and 1 at 1; Back and Elastic overshoot in between.
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine,
     OutSine,

@@ -14,7 +14,7 @@ struct TweenSlot;
 }
 
 /// How a tween with several loops plays each one after the first.
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,      ///< from the start value again
     Yoyo,         ///< backwards and forwards in turn
     Incremental,  ///< on from where the last loop ended, by the same change each time

@@ -39,9 +39,10 @@ struct TweenSlot {
     double duration = 0.0;         // of one loop; a sequence's timeline length
     double inverseDuration = 0.0;  // set on starting, when the duration is final
     double elapsed = 0.0;          // local time, delay included
+    // What every frame reads comes first, within two cache lines.
     std::unique_ptr<TweenTrack> track;
-    std::function<void()> onComplete;
     std::function<void()> onUpdate;
+    std::function<void()> onComplete;
     const void* targetKey = nullptr;
     std::weak_ptr<const void> life;
 
