@@ -1,0 +1,203 @@
+#include "analytics/json_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace analytics::json {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// Length of the well-formed UTF-8 sequence at the start of s, or 0 when it is not one
+// (overlong forms, surrogates and code points above U+10FFFF are refused).
+size_t Utf8SequenceLength(std::string_view s) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char b0 = byte(0);
+    auto continuation = [&](size_t i) { return i < s.size() && (byte(i) & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF) return continuation(1) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (!continuation(1) || !continuation(2)) return 0;
+        unsigned char b1 = byte(1);
+        if (b0 == 0xE0 && b1 < 0xA0) return 0;
+        if (b0 == 0xED && b1 > 0x9F) return 0;
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+        unsigned char b1 = byte(1);
+        if (b0 == 0xF0 && b1 < 0x90) return 0;
+        if (b0 == 0xF4 && b1 > 0x8F) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+void AppendNull(std::string& out) {
+    out += "null";
+}
+
+// to_chars writes "e+20"; the general format of the event texts uses a capital E.
+void AppendUpperExponent(std::string& out, const char* begin, const char* end) {
+    size_t start = out.size();
+    out.append(begin, end);
+    for (size_t i = start; i < out.size(); ++i) {
+        if (out[i] == 'e') out[i] = 'E';
+    }
+}
+
+void ReplaceDecimalPoint(std::string& out, size_t from, char separator) {
+    if (separator == '.') return;
+    for (size_t i = from; i < out.size(); ++i) {
+        if (out[i] == '.') out[i] = separator;
+    }
+}
+
+template <typename F>
+void AppendShortest(std::string& out, F value, const CultureInfo& culture) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    size_t start = out.size();
+    AppendUpperExponent(out, buf, end);
+    ReplaceDecimalPoint(out, start, culture.decimalSeparator);
+}
+
+template <typename F>
+void AppendNumberText(std::string& out, F value, const CultureInfo& culture) {
+    if (std::isnan(value)) {
+        out += "NaN";
+    } else if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+    } else {
+        AppendShortest(out, value, culture);
+    }
+}
+
+}  // namespace
+
+void AppendString(std::string& out, std::string_view text) {
+    out.push_back('"');
+    size_t runStart = 0;
+    size_t i = 0;
+    auto flush = [&] { out.append(text.data() + runStart, i - runStart); };
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            size_t n = Utf8SequenceLength(text.substr(i));
+            if (n > 0) {
+                i += n;
+                continue;
+            }
+            flush();
+            out += "\xEF\xBF\xBD";
+            runStart = ++i;
+            continue;
+        }
+        flush();
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out.push_back(kHex[c >> 4]);
+                out.push_back(kHex[c & 0xF]);
+        }
+        runStart = ++i;
+    }
+    flush();
+    out.push_back('"');
+}
+
+void AppendFloatTwoDecimals(std::string& out, float value, const CultureInfo& culture) {
+    if (!std::isfinite(value)) return AppendNull(out);
+    // The shortest fixed text is the decimal the float stands for; rounding that text (not the
+    // binary value) makes 1.005f give 1.01, as a reader of the number expects.
+    // digits[0] is spare room for a carry out of the leading digit.
+    char digits[72];
+    auto [end, ec] = std::to_chars(digits + 1, digits + sizeof digits, std::fabs(value),
+                                   std::chars_format::fixed);
+    char* first = digits + 1;
+    char* dot = std::find(first, end, '.');
+    char* kept = dot == end ? end : std::min(end, dot + 3);  // end of the two kept decimals
+    if (kept < end && *kept >= '5') {
+        char* p = kept;
+        for (;;) {
+            if (p == first) {
+                *--first = '1';
+                break;
+            }
+            --p;
+            if (*p == '.') continue;
+            if (*p != '9') {
+                ++*p;
+                break;
+            }
+            *p = '0';
+        }
+    }
+    char* last = kept;
+    if (dot != end) {
+        while (last > dot + 1 && last[-1] == '0')
+            --last;
+        if (last == dot + 1) last = dot;
+    }
+    bool zero = std::all_of(first, last, [](char c) { return c == '0' || c == '.'; });
+    if (zero) {
+        out.push_back('0');
+        return;
+    }
+    if (value < 0) out.push_back('-');
+    size_t start = out.size();
+    out.append(first, last);
+    ReplaceDecimalPoint(out, start, culture.decimalSeparator);
+}
+
+void AppendDouble(std::string& out, double value, const CultureInfo& culture) {
+    if (!std::isfinite(value)) return AppendNull(out);
+    AppendShortest(out, value, culture);
+}
+
+void AppendInteger(std::string& out, std::int64_t value) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, end);
+}
+
+void AppendInteger(std::string& out, std::uint64_t value) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, end);
+}
+
+void AppendFloatText(std::string& out, float value, const CultureInfo& culture) {
+    AppendNumberText(out, value, culture);
+}
+
+void AppendDoubleText(std::string& out, double value, const CultureInfo& culture) {
+    AppendNumberText(out, value, culture);
+}
+
+}  // namespace analytics::json

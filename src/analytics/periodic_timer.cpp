@@ -1,0 +1,53 @@
+#include "analytics/periodic_timer.h"
+
+namespace analytics {
+
+PeriodicTimer::PeriodicTimer(std::chrono::milliseconds period, std::function<void()> tick)
+    : period_(period), tick_(std::move(tick)), thread_([this] { Run(); }) {}
+
+PeriodicTimer::~PeriodicTimer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void PeriodicTimer::Start() {
+    {
+        std::lock_guard lock(mutex_);
+        if (enabled_) return;
+        enabled_ = true;
+        next_ = std::chrono::steady_clock::now() + period_;
+    }
+    changed_.notify_all();
+}
+
+void PeriodicTimer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        enabled_ = false;
+    }
+    changed_.notify_all();
+}
+
+void PeriodicTimer::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!enabled_) {
+            changed_.wait(lock);
+            continue;
+        }
+        if (changed_.wait_until(lock, next_) != std::cv_status::timeout) continue;
+        if (stopping_ || !enabled_ || std::chrono::steady_clock::now() < next_) continue;
+        lock.unlock();
+        tick_();
+        lock.lock();
+        auto now = std::chrono::steady_clock::now();
+        next_ += period_;
+        if (next_ < now) next_ = now + period_;
+    }
+}
+
+}  // namespace analytics

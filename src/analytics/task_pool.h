@@ -1,0 +1,45 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace analytics {
+
+/// A few background threads that run tasks in arrival order.
+class TaskPool {
+public:
+    explicit TaskPool(int threads);
+    /// Runs every task already queued, then stops the threads.
+    ~TaskPool();
+    TaskPool(const TaskPool&) = delete;
+    TaskPool& operator=(const TaskPool&) = delete;
+
+    /// Queues the task; the future is ready once it has run.
+    template <typename F>
+    std::future<void> Run(F&& task) {
+        std::packaged_task<void()> packaged(std::forward<F>(task));
+        std::future<void> done = packaged.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(packaged));
+        }
+        wake_.notify_one();
+        return done;
+    }
+
+private:
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<void()>> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace analytics

@@ -1,0 +1,239 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+
+namespace engine::net {
+namespace {
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// One request with everything curl points into while it runs.
+struct Transfer {
+    std::string url;
+    std::string body;
+    bool post = false;
+    HttpClient::Completion done;
+    HttpResponse response;
+    curl_slist* headerList = nullptr;
+    CURL* easy = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<Transfer*>(user)->response.body.append(data, size * count);
+    return size * count;
+}
+
+// Keeps the reason phrase of the last status line ("HTTP/1.1 404 Not Found").
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        auto& response = static_cast<Transfer*>(user)->response;
+        response.reason.clear();
+        size_t codeStart = line.find(' ');
+        if (codeStart != std::string_view::npos) {
+            size_t reasonStart = line.find(' ', codeStart + 1);
+            if (reasonStart != std::string_view::npos) {
+                std::string_view reason = line.substr(reasonStart + 1);
+                while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n')) {
+                    reason.remove_suffix(1);
+                }
+                response.reason = reason;
+            }
+        }
+    }
+    return size * count;
+}
+
+bool Prepare(Transfer& t, const HttpClientOptions& options, const HttpClient::Headers& headers) {
+    t.easy = curl_easy_init();
+    if (!t.easy) {
+        t.response.error = "could not create a curl handle";
+        return false;
+    }
+    for (const std::string& h : headers)
+        t.headerList = curl_slist_append(t.headerList, h.c_str());
+    // curl would otherwise wait for "100 Continue" before sending larger bodies.
+    if (t.post) t.headerList = curl_slist_append(t.headerList, "Expect:");
+
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    curl_easy_setopt(e, CURLOPT_PROXY, options.proxy.c_str());
+    if (!options.proxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    if (t.post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    return true;
+}
+
+void Finish(Transfer& t, CURLcode result) {
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+    if (result != CURLE_OK) {
+        t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+    }
+}
+
+HttpResponse Perform(Transfer& t, const HttpClientOptions& options,
+                     const HttpClient::Headers& headers) {
+    if (Prepare(t, options, headers)) Finish(t, curl_easy_perform(t.easy));
+    return std::move(t.response);
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    explicit Impl(HttpClientOptions o) : options(std::move(o)) {}
+
+    HttpClientOptions options;
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Transfer>> pending;
+    bool stopping = false;
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    void Run();
+};
+
+// The transfer thread: one multi handle drives every request under way, so that many requests
+// are in flight at once on one thread and connections to the same host are reused.
+void HttpClient::Impl::Run() {
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
+    auto complete = [](std::unique_ptr<Transfer> t) {
+        if (t->done) t->done(std::move(t->response));
+    };
+    for (;;) {
+        std::deque<std::unique_ptr<Transfer>> fresh;
+        bool stop;
+        {
+            std::lock_guard lock(mutex);
+            fresh.swap(pending);
+            stop = stopping;
+        }
+        for (auto& t : fresh) {
+            CURL* easy = t->easy;
+            curl_multi_add_handle(multi, easy);
+            active.emplace(easy, std::move(t));
+        }
+        if (stop) {
+            for (auto& [easy, t] : active) {
+                curl_multi_remove_handle(multi, easy);
+                t->response.error = "the HTTP client was shut down";
+                complete(std::move(t));
+            }
+            return;
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode result = msg->data.result;
+            auto it = active.find(easy);
+            curl_multi_remove_handle(multi, easy);
+            if (it == active.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            active.erase(it);
+            Finish(*t, result);
+            complete(std::move(t));
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : impl_(std::make_unique<Impl>(std::move(options))) {
+    InitCurlOnce();
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    if (impl_->worker.joinable()) {
+        curl_multi_wakeup(impl_->multi);
+        impl_->worker.join();
+    }
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+HttpResponse HttpClient::Post(const std::string& url, std::string body, const Headers& headers) {
+    Transfer t;
+    t.url = url;
+    t.body = std::move(body);
+    t.post = true;
+    return Perform(t, impl_->options, headers);
+}
+
+HttpResponse HttpClient::Get(const std::string& url) {
+    Transfer t;
+    t.url = url;
+    return Perform(t, impl_->options, {});
+}
+
+void HttpClient::PostAsync(std::string url, std::string body, Headers headers, Completion done) {
+    auto t = std::make_unique<Transfer>();
+    t->url = std::move(url);
+    t->body = std::move(body);
+    t->post = true;
+    t->done = std::move(done);
+    if (!Prepare(*t, impl_->options, headers)) {
+        t->done(std::move(t->response));
+        return;
+    }
+    std::unique_lock lock(impl_->mutex);
+    if (impl_->stopping) {
+        lock.unlock();
+        t->response.error = "the HTTP client was shut down";
+        t->done(std::move(t->response));
+        return;
+    }
+    if (!impl_->worker.joinable()) {
+        impl_->multi = curl_multi_init();
+        impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+    }
+    impl_->pending.push_back(std::move(t));
+    lock.unlock();
+    curl_multi_wakeup(impl_->multi);
+}
+
+const HttpClientOptions& HttpClient::Options() const {
+    return impl_->options;
+}
+
+}  // namespace engine::net

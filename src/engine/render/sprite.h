@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.h"
+
+namespace engine {
+
+/// Pixel borders of a sprite that do not stretch when it is drawn sliced (left, bottom, right,
+/// top).
+struct SpriteBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
+
+/// A named texture made by code: RGBA8 pixels (straight alpha, rows from the top), its size in
+/// world units given by `pixelsPerUnit`, and the pivot (0..1 from the bottom left) that sits at
+/// its object's position.
+class Sprite {
+public:
+    Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba,
+           float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
+
+    /// Unique for the process and never reused: a safe key for a platform's texture cache.
+    uint64_t GetId() const { return id_; }
+    const std::string& GetName() const { return name_; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    /// width * height * 4 bytes, red first, top row first.
+    const std::vector<uint8_t>& GetPixels() const { return rgba_; }
+    float GetPixelsPerUnit() const { return pixelsPerUnit_; }
+    Vec2 GetPivot() const { return pivot_; }
+    const SpriteBorder& GetBorder() const { return border_; }
+    /// Size in world units: pixels / pixels per unit.
+    Vec2 GetSize() const;
+
+private:
+    uint64_t id_;
+    std::string name_;
+    int width_;
+    int height_;
+    std::vector<uint8_t> rgba_;
+    float pixelsPerUnit_;
+    Vec2 pivot_;
+    SpriteBorder border_;
+};
+
+}  // namespace engine

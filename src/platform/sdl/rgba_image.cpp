@@ -1,0 +1,58 @@
+#include "platform/sdl/rgba_image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/log/log.h"
+
+namespace platform::sdl {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+engine::Color RgbaImage::At(int x, int y) const {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool SavePng(const RgbaImage& image, const std::filesystem::path& path) {
+    // The surface only borrows the pixels; IMG_SavePNG does not write through it.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()),
+                                                          image.width, image.height, 32,
+                                                          image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        engine::log::Error("cannot write " + path.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<RgbaImage> LoadPng(const std::filesystem::path& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) return std::nullopt;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return std::nullopt;
+    RgbaImage image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < image.height; ++row) {
+        std::memcpy(&image.pixels[static_cast<size_t>(row) * image.width * 4],
+                    source + static_cast<size_t>(row) * rgba->pitch,
+                    static_cast<size_t>(image.width) * 4);
+    }
+    return image;
+}
+
+}  // namespace platform::sdl

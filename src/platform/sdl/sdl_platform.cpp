@@ -1,0 +1,94 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "platform/sdl/event_pump.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/haptics.h"
+#include "platform/sdl/sound_player.h"
+#include "platform/sdl/window.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr double kScreenshotDelta = 1.0 / 60.0;
+
+void UpdateScreen(engine::Engine& engine, const Window& window) {
+    engine::Screen& screen = engine.GetScreen();
+    window.GetDrawableSize(screen.width, screen.height);
+    float dpi = 0.0f;
+    int display = SDL_GetWindowDisplayIndex(window.GetSdlWindow());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+        screen.dpi = dpi;
+    }
+}
+
+void PlayRequests(engine::Audio& audio, SoundPlayer* sound, Haptics* haptics) {
+    if (sound) {
+        for (const engine::Audio::Sound& request : audio.GetPendingSounds())
+            sound->Play(request);
+    }
+    if (haptics) {
+        for (int milliseconds : audio.GetPendingVibrations())
+            haptics->Vibrate(milliseconds);
+    }
+    audio.Drain();
+}
+
+}  // namespace
+
+int Run(engine::Engine& engine, const SdlOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    std::unique_ptr<Window> window =
+        Window::Open({options.title, options.width, options.height, screenshot});
+    if (!window) {
+        engine.Quit();
+        return 1;
+    }
+    std::optional<SoundPlayer> sound;
+    std::optional<Haptics> haptics;
+    if (!screenshot) {
+        sound.emplace();
+        haptics.emplace();
+    }
+    SDL_Renderer* renderer = window->GetRenderer();
+    EventPump events(engine, *window, !screenshot);
+    FramePacer pacer;
+
+    int frames = options.frames < 0 && screenshot ? kScreenshotFrames : options.frames;
+    int status = 0;
+    for (int frame = 0; frames < 0 || frame < frames;) {
+        events.Poll();
+        if (engine.IsQuitRequested()) break;
+        if (events.IsPaused()) {
+            events.Wait();
+            pacer.Restart();
+            continue;
+        }
+        UpdateScreen(engine, *window);
+        double delta = pacer.Tick();
+        engine.Step(screenshot ? kScreenshotDelta : delta);
+        PlayRequests(engine.GetAudio(), sound ? &*sound : nullptr, haptics ? &*haptics : nullptr);
+
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        ++frame;
+        if (screenshot && frame == frames && !SavePng(window->ReadPixels(), options.screenshot)) {
+            status = 1;
+        }
+        SDL_RenderPresent(renderer);
+        if (!screenshot) {
+            pacer.Pace(engine.GetTime().GetTargetFrameRate(), window->IsVsync(),
+                       window->GetRefreshRate());
+        }
+    }
+    engine.Quit();
+    return status;
+}
+
+}  // namespace platform::sdl

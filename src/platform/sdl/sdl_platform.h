@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace platform::sdl {
+
+struct SdlOptions {
+    /// The window's size in window coordinates; portrait 9:16 by default. Resizable.
+    int width = 450;
+    int height = 800;
+    /// Frames to run; -1 runs until the engine is asked to quit or the window is closed.
+    /// With a screenshot, -1 means kScreenshotFrames.
+    int frames = -1;
+    /// When set: no display, no sound, frames of exactly 1/60 s, and the last frame written
+    /// to this PNG file.
+    std::filesystem::path screenshot;
+    std::string title = "hoopdrop";
+};
+
+inline constexpr int kScreenshotFrames = 30;
+
+/// Runs the engine in a window: events, one engine step per frame with the real time that
+/// passed, the scene drawn, sounds and vibrations played. Frames stop while the application is
+/// paused (minimised, unfocused, in the background). Ends with Engine::Quit. Returns the process
+/// exit status: 0, or 1 when there is no display or the screenshot cannot be written.
+int Run(engine::Engine& engine, const SdlOptions& options);
+
+}  // namespace platform::sdl

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::sdl {
+
+/// Text rendered once by SDL_ttf into white textures and kept while it is drawn: a label shown
+/// every frame costs one lookup. Colour is applied when drawing (colour and alpha modulation),
+/// so a text and its shadow share a texture. The least recently used textures are freed when
+/// the cached pixels pass the budget.
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    static constexpr size_t kDefaultPixelBudget = 2u << 20;
+
+    TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath,
+              size_t pixelBudget = kDefaultPixelBudget);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool HasFont() const { return font_ != nullptr; }
+    /// The UTF-8 text at pixelSize, lines broken at '\n' only; nothing for empty text, a missing
+    /// font or text the font cannot render. Valid until the next call.
+    const Entry* Get(std::string_view text, int pixelSize);
+    /// The font's line spacing at pixelSize, in pixels.
+    int GetLineSkip(int pixelSize);
+
+    size_t GetTextureCount() const { return entries_.size(); }
+    size_t GetPixelCount() const { return pixels_; }
+    /// Texts rendered by the font since the cache was made: every miss is one.
+    size_t GetRenderCount() const { return renders_; }
+
+private:
+    struct Cached {
+        std::string key;
+        Entry entry;
+    };
+
+    bool SetSize(int pixelSize);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    TTF_Font* font_ = nullptr;
+    int fontSize_ = 0;
+    size_t pixelBudget_;
+    size_t pixels_ = 0;
+    size_t renders_ = 0;
+    std::list<Cached> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Cached>::iterator> index_;
+    std::string scratchKey_;
+};
+
+}  // namespace platform::sdl
