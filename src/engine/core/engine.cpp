@@ -22,6 +22,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)), random
 }
 
 Engine::~Engine() {
+    tweens_.KillAll();
     scene_->Clear();
     routines_.StopAll();
     scene_.reset();
@@ -66,6 +67,7 @@ void Engine::Step(double realDeltaSeconds) {
     scene_->RunStarts();
     scene_->RunUpdates();
     routines_.Tick();
+    tweens_.Update(time_.deltaTime_, time_.unscaledDeltaTime_);
     scene_->RunLateUpdates();
     RunEndOfFrame();
 }

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ public:
     Screen& GetScreen() { return screen_; }
     Random& GetRandom() { return random_; }
     RoutineScheduler& GetRoutines() { return routines_; }
+    TweenManager& GetTweens() { return tweens_; }
     Prefs& GetPrefs() { return *prefs_; }
     PhysicsWorld& GetPhysics() { return *physics_; }
     Audio& GetAudio() { return audio_; }
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     Audio audio_;
     RoutineScheduler routines_;
+    TweenManager tweens_;
     std::unique_ptr<Scene> scene_;
     std::vector<EndOfFrameAction> endOfFrameActions_;
     int nextActionId_ = 1;
