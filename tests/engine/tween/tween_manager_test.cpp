@@ -21,6 +21,18 @@ TEST(TweenManager, DefaultEaseIsOutQuad) {
     EXPECT_FLOAT_EQ(value, 0.75f);
 }
 
+TEST(TweenManager, AZeroLengthTweenEndsOnItsFirstUpdate) {
+    TweenManager tweens;
+    float value = 0.0f;
+    bool completed = false;
+    Tween tween =
+        FloatTo(tweens, value, 3.0f, 0.0f).SetLoops(-1).OnComplete([&] { completed = true; });
+    tweens.Update(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(value, 3.0f);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST(TweenManager, ReadsTheStartValueWhenTheDelayIsOver) {
     TweenManager tweens;
     float value = 0.0f;
