@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "services/brimble.h"
 
 namespace {
@@ -49,10 +50,16 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     scene.SetBuilder([&features](engine::Scene& s) { BuildGameScene(s, features); });
     scene.Load();
 
-    platform::headless::Options options;
+    if (line.headless) {
+        platform::headless::Options options;
+        options.frames = line.frames;
+        options.realtime = line.realtime;
+        return platform::headless::Run(engine, options);
+    }
+    platform::sdl::SdlOptions options;
     options.frames = line.frames;
-    options.realtime = line.realtime;
-    return platform::headless::Run(engine, options);
+    if (line.screenshot) options.screenshot = *line.screenshot;
+    return platform::sdl::Run(engine, options);
 }
 
 }  // namespace
