@@ -59,6 +59,7 @@ void Engine::Step(double realDeltaSeconds) {
     time_.time_ += time_.deltaTime_;
 
     input_.BeginFrame();
+    gui_.BeginFrame();
     scene_->SetGameTime(time_.GetTime());
     routines_.SetClock(time_.frameCount_, time_.time_, time_.unscaledTime_);
 

@@ -11,6 +11,7 @@
 #include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/gui/immediate_gui.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
@@ -48,6 +49,7 @@ public:
     Prefs& GetPrefs() { return *prefs_; }
     PhysicsWorld& GetPhysics() { return *physics_; }
     Audio& GetAudio() { return audio_; }
+    ImmediateGui& GetGui() { return gui_; }
     const std::filesystem::path& GetDataDir() const { return settings_.dataDir; }
     bool IsDevelopmentBuild() const { return settings_.developmentBuild; }
 
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<PhysicsWorld> physics_;
     Audio audio_;
+    ImmediateGui gui_;
     RoutineScheduler routines_;
     TweenManager tweens_;
     std::unique_ptr<Scene> scene_;
