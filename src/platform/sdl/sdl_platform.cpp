@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
+#include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
@@ -57,6 +59,8 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         haptics.emplace();
     }
     SDL_Renderer* renderer = window->GetRenderer();
+    DrawListPainter painter(renderer, HOOPDROP_FONT_PATH);
+    engine::DrawList drawList;
     EventPump events(engine, *window, !screenshot);
     FramePacer pacer;
 
@@ -75,8 +79,11 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         engine.Step(screenshot ? kScreenshotDelta : delta);
         PlayRequests(engine.GetAudio(), sound ? &*sound : nullptr, haptics ? &*haptics : nullptr);
 
+        // What no camera covers stays black.
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        engine::BuildDrawList(engine.GetScene(), engine.GetScreen(), drawList);
+        painter.Draw(drawList);
         ++frame;
         if (screenshot && frame == frames && !SavePng(window->ReadPixels(), options.screenshot)) {
             status = 1;

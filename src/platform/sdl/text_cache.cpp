@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string>
+
 #include "engine/log/log.h"
 
 namespace platform::sdl {
@@ -10,6 +12,20 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kOpeningSize = 32;
+
+int TtfStyle(engine::FontStyle style) {
+    switch (style) {
+        case engine::FontStyle::Bold:
+            return TTF_STYLE_BOLD;
+        case engine::FontStyle::Italic:
+            return TTF_STYLE_ITALIC;
+        case engine::FontStyle::BoldItalic:
+            return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+        case engine::FontStyle::Normal:
+            break;
+    }
+    return TTF_STYLE_NORMAL;
+}
 
 }  // namespace
 
@@ -35,31 +51,52 @@ TextCache::~TextCache() {
     TTF_Quit();
 }
 
-bool TextCache::SetSize(int pixelSize) {
+bool TextCache::SetFont(int pixelSize, engine::FontStyle style) {
     if (!font_ || pixelSize <= 0) return false;
-    if (pixelSize == fontSize_) return true;
-    if (TTF_SetFontSize(font_, pixelSize) != 0) return false;
-    fontSize_ = pixelSize;
+    // Either change empties SDL_ttf's glyph cache, so it is made only when needed.
+    if (pixelSize != fontSize_) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) return false;
+        fontSize_ = pixelSize;
+    }
+    if (style != fontStyle_) {
+        TTF_SetFontStyle(font_, TtfStyle(style));
+        fontStyle_ = style;
+    }
     return true;
 }
 
 int TextCache::GetLineSkip(int pixelSize) {
-    return SetSize(pixelSize) ? TTF_FontLineSkip(font_) : 0;
+    return SetFont(pixelSize, fontStyle_) ? TTF_FontLineSkip(font_) : 0;
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize) {
+int TextCache::GetLineHeight(int pixelSize) {
+    return SetFont(pixelSize, fontStyle_) ? TTF_FontHeight(font_) : 0;
+}
+
+int TextCache::Measure(std::string_view text, int pixelSize, engine::FontStyle style) {
+    if (text.empty() || !SetFont(pixelSize, style)) return 0;
+    terminated_.assign(text);
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font_, terminated_.c_str(), &width, &height) != 0) return 0;
+    return width;
+}
+
+const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize,
+                                       engine::FontStyle style) {
     if (text.empty() || !font_ || pixelSize <= 0) return nullptr;
     scratchKey_.assign(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+    scratchKey_.push_back(static_cast<char>(style));
     scratchKey_.append(text);
     if (auto found = index_.find(scratchKey_); found != index_.end()) {
         entries_.splice(entries_.begin(), entries_, found->second);
         return &found->second->entry;
     }
 
-    if (!SetSize(pixelSize)) return nullptr;
-    std::string terminated(text);
+    if (!SetFont(pixelSize, style)) return nullptr;
+    terminated_.assign(text);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font_, terminated.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_RenderUTF8_Blended(font_, terminated_.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     ++renders_;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

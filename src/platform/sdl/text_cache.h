@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/text_anchor.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -34,11 +36,16 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     bool HasFont() const { return font_ != nullptr; }
-    /// The UTF-8 text at pixelSize, lines broken at '\n' only; nothing for empty text, a missing
-    /// font or text the font cannot render. Valid until the next call.
-    const Entry* Get(std::string_view text, int pixelSize);
+    /// One line of UTF-8 text at pixelSize; nothing for empty text, a missing font or text the
+    /// font cannot render. Valid until the next call.
+    const Entry* Get(std::string_view text, int pixelSize,
+                     engine::FontStyle style = engine::FontStyle::Normal);
+    /// The width in pixels that Get's texture would have; 0 without a font.
+    int Measure(std::string_view text, int pixelSize, engine::FontStyle style);
     /// The font's line spacing at pixelSize, in pixels.
     int GetLineSkip(int pixelSize);
+    /// The height of a rendered line at pixelSize, in pixels.
+    int GetLineHeight(int pixelSize);
 
     size_t GetTextureCount() const { return entries_.size(); }
     size_t GetPixelCount() const { return pixels_; }
@@ -51,12 +58,14 @@ private:
         Entry entry;
     };
 
-    bool SetSize(int pixelSize);
+    bool SetFont(int pixelSize, engine::FontStyle style);
     void Evict();
 
     SDL_Renderer* renderer_;
     TTF_Font* font_ = nullptr;
     int fontSize_ = 0;
+    engine::FontStyle fontStyle_ = engine::FontStyle::Normal;
+    std::string terminated_;
     size_t pixelBudget_;
     size_t pixels_ = 0;
     size_t renders_ = 0;

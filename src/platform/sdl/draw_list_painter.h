@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "platform/sdl/sprite_textures.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/text_layout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::sdl {
+
+/// Draws the engine's draw list with an SDL renderer, in its order: clears, textured and
+/// coloured triangles, and texts laid out with the font. Textures of sprites and texts, and the
+/// layouts of texts, are kept from frame to frame while they are drawn.
+class DrawListPainter {
+public:
+    DrawListPainter(SDL_Renderer* renderer, const std::filesystem::path& fontPath);
+    ~DrawListPainter();
+    DrawListPainter(const DrawListPainter&) = delete;
+    DrawListPainter& operator=(const DrawListPainter&) = delete;
+
+    void Draw(const engine::DrawList& list);
+
+    TextCache& GetTextCache() { return texts_; }
+    SpriteTextures& GetSpriteTextures() { return sprites_; }
+
+private:
+    struct CachedLayout {
+        TextLayout layout;
+        int64_t lastUsed;
+    };
+
+    void SetClip(const engine::PixelRect& clip);
+    void DrawGeometry(const engine::DrawList& list, const engine::DrawCommand& command);
+    void DrawText(const engine::DrawText& text);
+    const TextLayout& GetLayout(const engine::DrawText& text);
+    void SweepLayouts();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* white_ = nullptr;
+    SpriteTextures sprites_;
+    TextCache texts_;
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    std::string layoutKey_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace platform::sdl

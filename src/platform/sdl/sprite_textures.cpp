@@ -1,0 +1,58 @@
+#include "platform/sdl/sprite_textures.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/render/sprite.h"
+
+namespace platform::sdl {
+
+namespace {
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Sprite& sprite) {
+    if (sprite.GetWidth() <= 0 || sprite.GetHeight() <= 0 ||
+        sprite.GetPixels().size() <
+            static_cast<size_t>(sprite.GetWidth()) * sprite.GetHeight() * 4) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          sprite.GetWidth(), sprite.GetHeight());
+    if (!texture) {
+        engine::log::Warning("cannot make the texture of sprite " + sprite.GetName() + ": " +
+                             SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, sprite.GetPixels().data(), sprite.GetWidth() * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [id, cached] : textures_)
+        SDL_DestroyTexture(cached.texture);
+}
+
+SDL_Texture* SpriteTextures::Get(const engine::Sprite& sprite) {
+    auto [it, inserted] = textures_.try_emplace(sprite.GetId(), Cached{nullptr, frame_});
+    if (inserted) it->second.texture = MakeTexture(renderer_, sprite);
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void SpriteTextures::EndFrame() {
+    ++frame_;
+    if (frame_ % kIdleFrames != 0) return;
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (frame_ - entry.second.lastUsed < kIdleFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Sprite;
+}
+
+namespace platform::sdl {
+
+/// One texture per code-made sprite, made on its first draw and kept while it is drawn:
+/// textures of sprites not drawn for a while are freed at the end of a frame.
+class SpriteTextures {
+public:
+    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    /// The sprite's texture; nullptr when the renderer cannot make it.
+    SDL_Texture* Get(const engine::Sprite& sprite);
+    /// Counts a frame and frees textures unused for kIdleFrames frames.
+    void EndFrame();
+    size_t GetTextureCount() const { return textures_.size(); }
+
+    static constexpr int kIdleFrames = 300;
+
+private:
+    struct Cached {
+        SDL_Texture* texture;
+        int64_t lastUsed;
+    };
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<uint64_t, Cached> textures_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,121 @@
+#include "platform/sdl/draw_list_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/draw_list_writer.h"
+#include "engine/render/sprite.h"
+#include "platform/sdl/window.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 100;
+
+void ExpectColor(const RgbaImage& image, int x, int y, engine::Color expected) {
+    engine::Color c = image.At(x, y);
+    const float tolerance = 3.0f / 255.0f;
+    EXPECT_NEAR(c.r, expected.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(c.g, expected.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(c.b, expected.b, tolerance) << "at " << x << "," << y;
+}
+
+class DrawListPainterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = Window::Open({"painter", kWidth, kHeight, true});
+        ASSERT_NE(window_, nullptr);
+        painter_ = std::make_unique<DrawListPainter>(window_->GetRenderer(), HOOPDROP_FONT_PATH);
+        writer_.SetClip({0, 0, kWidth, kHeight});
+    }
+
+    RgbaImage Paint() {
+        painter_->Draw(list_);
+        return window_->ReadPixels();
+    }
+
+    void AddRect(const engine::Sprite* sprite, engine::PixelRect r, engine::Color color,
+                 engine::BlendMode blend = engine::BlendMode::Alpha) {
+        writer_.BeginGeometry(sprite, blend);
+        const engine::Vec2 corners[4] = {{r.x, r.y},
+                                         {r.x + r.width, r.y},
+                                         {r.x + r.width, r.y + r.height},
+                                         {r.x, r.y + r.height}};
+        const engine::Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        writer_.AddQuad(corners, uvs, color);
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<DrawListPainter> painter_;
+    engine::DrawList list_;
+    engine::DrawListWriter writer_{list_};
+};
+
+TEST_F(DrawListPainterTest, ClearFillsOnlyItsClip) {
+    writer_.AddClear({0.2f, 0.4f, 0.6f, 1.0f});
+    writer_.SetClip({60, 0, 60, 100});
+    writer_.AddClear({1, 0, 0, 1});
+    RgbaImage image = Paint();
+    ExpectColor(image, 10, 50, {0.2f, 0.4f, 0.6f});
+    ExpectColor(image, 59, 50, {0.2f, 0.4f, 0.6f});
+    ExpectColor(image, 60, 50, {1, 0, 0});
+    ExpectColor(image, 119, 99, {1, 0, 0});
+}
+
+TEST_F(DrawListPainterTest, SpritesAreTintedByVertexColourAndBlended) {
+    // Left half white, right half transparent.
+    std::vector<uint8_t> pixels = {255, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0};
+    engine::Sprite sprite("half", 2, 2, pixels);
+    writer_.AddClear({0, 0, 0, 1});
+    AddRect(&sprite, {0, 0, 100, 40}, {0, 0, 1, 1});
+    AddRect(nullptr, {0, 50, 100, 40}, {0, 1, 0, 0.5f});
+    AddRect(nullptr, {0, 50, 50, 40}, {1, 0, 0, 1}, engine::BlendMode::Additive);
+    RgbaImage image = Paint();
+    ExpectColor(image, 10, 20, {0, 0, 1});
+    ExpectColor(image, 90, 20, {0, 0, 0});
+    ExpectColor(image, 90, 70, {0, 0.5f, 0});
+    ExpectColor(image, 10, 70, {1, 0.5f, 0});
+    ExpectColor(image, 110, 20, {0, 0, 0});
+    EXPECT_EQ(painter_->GetSpriteTextures().GetTextureCount(), 1u);
+}
+
+TEST_F(DrawListPainterTest, TextIsDrawnInItsBoxInItsColourFromOneTexture) {
+    writer_.AddClear({0, 0, 0, 1});
+    engine::DrawText text;
+    text.runs.push_back({"最高分", {1, 1, 0, 1}});
+    text.fontSize = 24;
+    text.center = {60, 30};
+    text.size = {120, 40};
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    writer_.AddText(text);
+    // The shadow: the same text in another colour, lower down.
+    text.runs[0].color = {0, 1, 1, 1};
+    text.center = {60, 75};
+    writer_.AddText(text);
+
+    RgbaImage image = Paint();
+    int yellow = 0;
+    int cyan = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            engine::Color c = image.At(x, y);
+            if (c.r > 0.9f && c.g > 0.9f && c.b < 0.1f) {
+                ++yellow;
+                EXPECT_TRUE(y >= 10 && y < 50 && x >= 20 && x < 100) << x << "," << y;
+            }
+            if (c.r < 0.1f && c.g > 0.9f && c.b > 0.9f) ++cyan;
+        }
+    }
+    EXPECT_GT(yellow, 30);
+    EXPECT_GT(cyan, 30);
+    ExpectColor(image, 2, 30, {0, 0, 0});
+    EXPECT_EQ(painter_->GetTextCache().GetRenderCount(), 1u);
+
+    Paint();
+    EXPECT_EQ(painter_->GetTextCache().GetRenderCount(), 1u);
+}
+
+}  // namespace
+}  // namespace platform::sdl
