@@ -7,8 +7,12 @@
 namespace platform::sdl {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
-    if (settings.offscreen)
+    if (settings.offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The software renderer draws into memory; backing that with a GL texture would only
+        // load the GL stack (a third of start-up time and most of the memory).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Touches are read as fingers; the mouse events SDL would make up from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
