@@ -126,8 +126,8 @@ void AnalyticsApi::SendEvents(std::vector<std::string> events, Completion comple
             try {
                 complete(succeeded);
             } catch (const std::exception& e) {
+                // The completion's own failure (a file that cannot be deleted): it has logged it.
                 AnalyticsLog::CustomLoggerReportE(e);
-                AnalyticsLog::LogW(TAG, std::string("Error when sending events: ") + e.what());
                 failed(e.what());
                 return;
             }

@@ -130,9 +130,13 @@ protected:
         return ids;
     }
 
-    virtual TestGateway::Answer Answer(const std::string& body) {
-        std::lock_guard lock(answerMutex_);
-        return answer_ ? answer_(body) : TestGateway::Answer{};
+    TestGateway::Answer Answer(const std::string& body) {
+        std::function<TestGateway::Answer(const std::string&)> answer;
+        {
+            std::lock_guard lock(answerMutex_);
+            answer = answer_;
+        }
+        return answer ? answer(body) : TestGateway::Answer{};
     }
     void SetAnswer(std::function<TestGateway::Answer(const std::string&)> answer) {
         std::lock_guard lock(answerMutex_);

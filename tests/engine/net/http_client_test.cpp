@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <stdlib.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -18,6 +22,8 @@ using engine::net::HttpResponse;
 class LoopbackServer {
 public:
     LoopbackServer() {
+        // Connections the client keeps alive hold a server thread each.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body + "|" + req.get_header_value("Content-Type") + "|" +
                                 req.get_header_value("X-Extra"),
@@ -142,13 +148,33 @@ TEST(HttpClient, RequestsUnderWayCompleteWithAnErrorWhenTheClientCloses) {
     EXPECT_EQ(failed, 1);
 }
 
-TEST(HttpClient, HttpsRefusesAnUnverifiedPeer) {
-    // Nothing speaks TLS on this port: the handshake fails, and no plain answer is accepted.
-    LoopbackServer server;
-    std::string url = server.Url("/echo");
-    url.replace(0, 4, "https");
-    HttpResponse r = HttpClient(HttpClientOptions{std::chrono::seconds(2), ""}).Post(url, "x", {});
+TEST(HttpClient, HttpsRefusesACertificateNoAuthoritySigned) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hoopdrop-tls-XXXXXX").string();
+    std::filesystem::path dir = mkdtemp(pattern.data());
+    std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
+    std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate";
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    server.Post("/echo", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    HttpResponse r = HttpClient(HttpClientOptions{std::chrono::seconds(5), ""})
+                         .Post("https://127.0.0.1:" + std::to_string(port) + "/echo", "x", {});
     EXPECT_FALSE(r.Completed());
+    EXPECT_NE(r.body, "secret");
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+
+    server.stop();
+    thread.join();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
