@@ -1,8 +1,13 @@
 #include "ui/color_utils.h"
 
+#include "engine/log/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -144,4 +149,37 @@ std::string ColorUtils::ToColor(std::string_view s, const engine::Color& c) {
     text += s;
     text += "</color>";
     return text;
+}
+
+void ColorUtils::SetPropertyBlockColor(engine::Renderer& rend, const engine::Color& c) {
+    SetPropertyBlockColor(rend, "_Color", c);
+}
+
+void ColorUtils::SetURPPropertyBlockColor(engine::Renderer& rend, const engine::Color& c) {
+    SetPropertyBlockColor(rend, "_BaseColor", c);
+}
+
+void ColorUtils::SetPropertyBlockColor(engine::Renderer& rend, std::string_view property,
+                                       const engine::Color& c) {
+    engine::MaterialPropertyBlock block;
+    rend.GetPropertyBlock(block);
+    block.SetColor(property, c);
+    rend.SetPropertyBlock(block);
+}
+
+void ColorUtils::ClearPropertyBlock(engine::Renderer& rend) {
+    engine::MaterialPropertyBlock block;
+    rend.GetPropertyBlock(block);
+    block.Clear();
+    rend.SetPropertyBlock(block);
+}
+
+void ColorUtils::SetMaterial(engine::Renderer& rend, std::shared_ptr<engine::Material> mat,
+                             int index) {
+    if (index != 0) {
+        engine::log::Warning("SetMaterial: the renderer has no material at index " +
+                             std::to_string(index));
+        return;
+    }
+    rend.SetSharedMaterial(std::move(mat));
 }

@@ -1,15 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/math/color.h"
 
+namespace engine {
+class Material;
+class Renderer;
+}  // namespace engine
+
 /// Colour conversions: hexadecimal and HTML forms, alpha, hue-preserving variants and
 /// rich-text colouring. Stateless.
 class ColorUtils {
 public:
+    /// Sets "_Color" in the renderer's own override block; the shared look is untouched.
+    static void SetPropertyBlockColor(engine::Renderer& rend, const engine::Color& c);
+    /// The same for "_BaseColor".
+    static void SetURPPropertyBlockColor(engine::Renderer& rend, const engine::Color& c);
+    static void SetPropertyBlockColor(engine::Renderer& rend, std::string_view property,
+                                      const engine::Color& c);
+    /// Removes every override of the renderer's block.
+    static void ClearPropertyBlock(engine::Renderer& rend);
+    /// Replaces the material at index; a renderer holds one material, so only index 0 exists
+    /// (another index is refused with a warning).
+    static void SetMaterial(engine::Renderer& rend, std::shared_ptr<engine::Material> mat,
+                            int index);
+
     /// Red from bits 16-23, green from bits 8-15, blue from bits 0-7 (each / 255); bits 24-31
     /// are ignored.
     static engine::Color HexToColor(uint32_t hexVal, float alpha);
