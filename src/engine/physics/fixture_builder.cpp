@@ -1,0 +1,84 @@
+#include "engine/physics/fixture_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/polygon_pieces.h"
+
+namespace engine {
+
+namespace {
+
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+float ShapeTransform::RadiusScale() const {
+    return std::max(xAxis.Length(), yAxis.Length());
+}
+
+void FixtureBuilder::AddCircle(Vec2 center, float radius) {
+    float scaled = radius * toBody_.RadiusScale();
+    if (!(scaled > 0.0f)) return;
+    b2CircleShape circle;
+    circle.m_p = ToB2(toBody_.Apply(center));
+    circle.m_radius = scaled;
+    Create(circle);
+}
+
+void FixtureBuilder::AddPolygon(const std::vector<Vec2>& points) {
+    std::vector<Vec2> mapped;
+    mapped.reserve(points.size());
+    for (Vec2 p : points)
+        mapped.push_back(toBody_.Apply(p));
+    if (mapped.size() <= b2_maxPolygonVertices && IsConvex(mapped)) {
+        AddConvex(std::move(mapped));
+        return;
+    }
+    for (const auto& triangle : Triangulate(std::move(mapped))) {
+        AddConvex({triangle.begin(), triangle.end()});
+    }
+}
+
+void FixtureBuilder::AddConvex(std::vector<Vec2> points) {
+    // Box2D welds points closer than half a slop and falls back to a unit box when fewer than
+    // three remain, so such pieces are dropped here instead.
+    std::vector<Vec2> kept;
+    for (Vec2 p : points) {
+        bool near = std::any_of(kept.begin(), kept.end(), [&](Vec2 k) {
+            return (k - p).SqrLength() < b2_linearSlop * b2_linearSlop;
+        });
+        if (!near) kept.push_back(p);
+    }
+    if (kept.size() < 3 || std::fabs(SignedDoubleArea(kept)) <= b2_linearSlop * b2_linearSlop) {
+        return;
+    }
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    int count = 0;
+    for (Vec2 p : kept)
+        vertices[count++] = ToB2(p);
+    b2PolygonShape polygon;
+    polygon.Set(vertices, count);
+    Create(polygon);
+}
+
+void FixtureBuilder::AddEdges(const std::vector<Vec2>& points) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        Vec2 a = toBody_.Apply(points[i]);
+        Vec2 b = toBody_.Apply(points[i + 1]);
+        if ((b - a).SqrLength() < b2_linearSlop * b2_linearSlop) continue;
+        b2EdgeShape edge;
+        edge.SetTwoSided(ToB2(a), ToB2(b));
+        Create(edge);
+    }
+}
+
+void FixtureBuilder::Create(const b2Shape& shape) {
+    b2FixtureDef def = def_;
+    def.shape = &shape;
+    out_.push_back(body_.CreateFixture(&def));
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "meta/ball_rope_achievement.h"
+
+#include "meta/achievement_manager.h"
+
+int32_t BallRopeAchievement::GetRealCurrentState() const {
+    AchievementManager* manager = AchievementManager::instance.Get();
+    return manager ? manager->GetData(CurrentStateKey) : 0;
+}

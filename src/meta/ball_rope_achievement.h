@@ -1,0 +1,16 @@
+#pragma once
+
+#include "meta/achievement.h"
+
+class BallParameters;
+
+/// An achievement that unlocks a ball skin; its state is the counter CurrentStateKey, read
+/// through the manager so that a temporary value shadows a persistent one.
+class BallRopeAchievement : public Achievement {
+public:
+    /// The ball skin whose identifier is unlockableSkinId; absent unlocks nothing.
+    const BallParameters* unlockableSkin = nullptr;
+    AchievementKeys CurrentStateKey = AchievementKeys::GameEndScore;
+
+    int32_t GetRealCurrentState() const override;
+};

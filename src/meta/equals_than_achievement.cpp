@@ -1,0 +1,5 @@
+#include "meta/equals_than_achievement.h"
+
+bool EqualsThanAchievement::IsValid() const {
+    return GetCurrentState() == objective;
+}

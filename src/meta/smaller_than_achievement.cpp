@@ -1,0 +1,5 @@
+#include "meta/smaller_than_achievement.h"
+
+bool SmallerThanAchievement::IsValid() const {
+    return GetCurrentState() <= objective;
+}
