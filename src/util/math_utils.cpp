@@ -190,6 +190,31 @@ float MathUtils::SignedVolumeOfTriangle(engine::Vec3 p1, engine::Vec3 p2, engine
     return v * height / 6.0f;
 }
 
+engine::Vec3 MathUtils::GetMeshColliderNormal(const MeshColliderHit& hit) {
+    size_t first = static_cast<size_t>(hit.triangleIndex) * 3;
+    if (!hit.normals || !hit.triangles || hit.triangleIndex < 0 ||
+        first + 2 >= hit.triangles->size()) {
+        engine::log::Warning("GetMeshColliderNormal: the hit has no triangle");
+        return {};
+    }
+    engine::Vec3 normal;
+    const float weights[3] = {hit.barycentricCoordinate.x, hit.barycentricCoordinate.y,
+                              hit.barycentricCoordinate.z};
+    for (size_t k = 0; k < 3; ++k) {
+        int index = (*hit.triangles)[first + k];
+        if (index < 0 || static_cast<size_t>(index) >= hit.normals->size()) {
+            engine::log::Warning("GetMeshColliderNormal: a vertex index is out of range");
+            return {};
+        }
+        normal += (*hit.normals)[static_cast<size_t>(index)] * weights[k];
+    }
+    normal = normal.Normalized();
+    float radians = hit.objectRotation * engine::kDegToRad;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    return {normal.x * c - normal.y * s, normal.x * s + normal.y * c, normal.z};
+}
+
 float MathUtils::VolumeOfMesh(const std::vector<engine::Vec3>& vertices,
                               const std::vector<int>& triangles, float height, float multiplier) {
     float volume = 0.0f;

@@ -7,6 +7,16 @@
 #include "engine/math/vec.h"
 #include "util/expression_parser.h"
 
+/// A ray hit on a mesh collider: the mesh's vertex normals and triangles, the hit triangle, the
+/// hit's barycentric coordinates in it, and the hit object's rotation about z in degrees.
+struct MeshColliderHit {
+    const std::vector<engine::Vec3>* normals = nullptr;
+    const std::vector<int>* triangles = nullptr;
+    int triangleIndex = -1;
+    engine::Vec3 barycentricCoordinate;
+    float objectRotation = 0.0f;
+};
+
 namespace engine {
 class Random;
 }
@@ -55,6 +65,11 @@ public:
     template <class T>
     static T BalancingRandom(const std::vector<T>& items, const std::vector<int>& ponderations,
                              engine::Random& random);
+
+    /// The smooth normal at the hit: the hit triangle's vertex normals weighted by the
+    /// barycentric coordinates, normalised, turned to world space. A hit without a usable
+    /// triangle warns and gives zero.
+    static engine::Vec3 GetMeshColliderNormal(const MeshColliderHit& hit);
 
     /// The signed volume of the tetrahedron with the origin, every vertex's y replaced by
     /// height.
