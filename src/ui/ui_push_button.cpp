@@ -1,5 +1,7 @@
 #include "ui/ui_push_button.h"
 
+#include "engine/scene/game_object.h"
+
 void UIPushButton::Awake() {
     _button = GetComponent<engine::Button>();
 }
