@@ -6,8 +6,16 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace {
+
+constexpr int kBannerSortingOrder = 100;
+constexpr float kBannerHeight = 150.0f;  // reference pixels of a 1080 x 1920 screen
 
 struct BrimbleState {
     BrimbleSettings settings;
@@ -31,6 +39,41 @@ void FinishInitialization() {
     subscribers.swap(state.subscribers);
     for (auto& callback : subscribers)
         callback();
+}
+
+// A strip along the bottom of the screen, over the game, kept across reloads. The game tints
+// its image.
+engine::GameObject* CreateBanner() {
+    engine::Scene& scene = engine::Engine::Get().GetScene();
+    engine::GameObject* root = scene.CreateObject("BannerBackground(Clone)");
+    root->AddComponent<engine::RectTransform>();
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(kBannerSortingOrder);
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetMatchWidthOrHeight(0.0f);
+
+    engine::GameObject* strip = scene.CreateObject("Banner", &root->GetTransform());
+    auto* rect = strip->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({0.0f, kBannerHeight});
+    strip->AddComponent<engine::Image>()->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
+
+    engine::GameObject* label = scene.CreateObject("BannerLabel", &strip->GetTransform());
+    auto* labelRect = label->AddComponent<engine::RectTransform>();
+    labelRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    labelRect->SetSizeDelta({0.0f, 0.0f});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetText("AD");
+    text->SetFontSize(40);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.6f));
+    text->SetRaycastTarget(false);
+
+    scene.DontDestroyOnLoad(root);
+    return root;
 }
 
 }  // namespace
@@ -64,12 +107,7 @@ std::string Brimble::GetPlayerCohort() {
 
 void Brimble::ShowBanner(std::function<void()> onBannerDisplayed) {
     BrimbleState& state = State();
-    if (!state.banner) {
-        engine::Scene& scene = engine::Engine::Get().GetScene();
-        engine::GameObject* banner = scene.CreateObject("BannerBackground(Clone)");
-        scene.DontDestroyOnLoad(banner);
-        state.banner = banner;
-    }
+    if (!state.banner) state.banner = CreateBanner();
     if (onBannerDisplayed) onBannerDisplayed();
 }
 

@@ -13,6 +13,7 @@
 #include "app/interstitial_conditions.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/image.h"
 #include "services/brimble.h"
 #include "support/engine_fixture.h"
 
@@ -134,7 +135,9 @@ TEST_F(AppTest, InitialisationReappliesFeaturesShowsTheBannerAndSetsConditions) 
     StepFrames(30);
     EXPECT_TRUE(Brimble::IsInitialized());
     EXPECT_EQ(App::Instance->Features, &testing_);
-    EXPECT_NE(GetScene().Find("BannerBackground(Clone)"), nullptr);
+    GameObject* banner = GetScene().Find("BannerBackground(Clone)");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_NE(banner->GetComponentInChildren<engine::Image>(), nullptr);
     EXPECT_EQ(Brimble::GetInterstitialConditions(), (InterstitialConditions{30, 30, 2, -1}));
 }
 
