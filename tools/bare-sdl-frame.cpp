@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         window ? SDL_CreateRenderer(window, -1,
                                     offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC)
                : nullptr;
-    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 40);
+    TTF_Font* font = TTF_OpenFont(HOOPDROP_FONT_PATH, 40);
     if (!renderer || !font) {
         std::fprintf(stderr, "bare-sdl-frame: %s\n", SDL_GetError());
         return 1;
