@@ -1,6 +1,7 @@
 // One software-rendered 450 x 800 frame of a game-like scene with its UI, through the engine's
 // draw list and the SDL platform's painter, beside a bare SDL program drawing the same sprites,
-// fills and texts with plain SDL calls. The ratio of the two is the figure.
+// fills and texts with plain SDL calls. The ratio of the two is the figure. --startup runs the
+// same scene as a whole process for the start-up comparison.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "platform/sdl/draw_list_painter.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -308,4 +310,19 @@ BENCHMARK(BM_EngineStepOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+/// With --startup [FILE.png]: start, build the scene, render one frame offscreen (and write it)
+/// and exit; timed as a whole process beside tools/bare-sdl-frame --offscreen.
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--startup") {
+        EngineScene scene(GameLikeFrame());
+        platform::sdl::SdlOptions options;
+        options.offscreen = true;
+        options.frames = 1;
+        if (argc >= 3) options.screenshot = argv[2];
+        return platform::sdl::Run(scene.GetEngine(), options);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,17 +1,16 @@
 // The bare counterpart of the game's start-up measurement: an SDL program that opens a window,
-// a renderer and the game's font, draws one line of text and presents one frame. With
-// --screenshot FILE it renders offscreen and writes the frame as PNG, as the game does.
+// a renderer and the game's font, draws one line of text and presents one frame. --offscreen
+// renders without a display, with the offscreen driver and the software renderer, as the game's
+// offscreen runs do.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
-    const char* screenshot =
-        argc == 3 && std::strcmp(argv[1], "--screenshot") == 0 ? argv[2] : nullptr;
-    if (screenshot) {
+    const bool offscreen = argc == 2 && std::strcmp(argv[1], "--offscreen") == 0;
+    if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
@@ -23,8 +22,10 @@ int main(int argc, char** argv) {
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, screenshot ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
-    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 40);
+        window ? SDL_CreateRenderer(window, -1,
+                                    offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
+    TTF_Font* font = TTF_OpenFont(HOOPDROP_FONT_PATH, 40);
     if (!renderer || !font) {
         std::fprintf(stderr, "bare-sdl-frame: %s\n", SDL_GetError());
         return 1;
@@ -35,14 +36,6 @@ int main(int argc, char** argv) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
     SDL_Rect target{(450 - text->w) / 2, 100, text->w, text->h};
     SDL_RenderCopy(renderer, texture, nullptr, &target);
-    if (screenshot) {
-        SDL_Surface* frame =
-            SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
-                             frame->pitch);
-        IMG_SavePNG(frame, screenshot);
-        SDL_FreeSurface(frame);
-    }
     SDL_RenderPresent(renderer);
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(text);

@@ -1,13 +1,13 @@
 #include "platform/sdl/rgba_image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/log/log.h"
+#include "platform/sdl/image_api.h"
 
 namespace platform::sdl {
 
@@ -27,18 +27,22 @@ engine::Color RgbaImage::At(int x, int y) const {
 
 bool SavePng(const RgbaImage& image, const std::filesystem::path& path) {
     // The surface only borrows the pixels; IMG_SavePNG does not write through it.
+    const ImageApi* img = ImageApi::Get();
+    if (!img) return false;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()),
                                                           image.width, image.height, 32,
                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        engine::log::Error("cannot write " + path.string() + ": " + IMG_GetError());
+    if (!surface || img->SavePNG(surface.get(), path.c_str()) != 0) {
+        engine::log::Error("cannot write " + path.string() + ": " + SDL_GetError());
         return false;
     }
     return true;
 }
 
 std::optional<RgbaImage> LoadPng(const std::filesystem::path& path) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    const ImageApi* img = ImageApi::Get();
+    if (!img) return std::nullopt;
+    SurfacePtr loaded(img->Load(path.c_str()));
     if (!loaded) return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return std::nullopt;

@@ -18,7 +18,7 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr double kScreenshotDelta = 1.0 / 60.0;
+constexpr double kOffscreenDelta = 1.0 / 60.0;
 
 void UpdateScreen(engine::Engine& engine, const Window& window) {
     engine::Screen& screen = engine.GetScreen();
@@ -46,22 +46,21 @@ void PlayRequests(engine::Audio& audio, SoundPlayer* sound, Haptics* haptics) {
 
 int Run(engine::Engine& engine, const SdlOptions& options) {
     const bool screenshot = !options.screenshot.empty();
+    const bool offscreen = options.offscreen || screenshot;
     std::unique_ptr<Window> window =
-        Window::Open({options.title, options.width, options.height, screenshot});
+        Window::Open({options.title, options.width, options.height, offscreen});
     if (!window) {
         engine.Quit();
         return 1;
     }
+    // Made after the first frame is on screen: the mixer's libraries and the haptic device scan
+    // would otherwise delay it.
     std::optional<SoundPlayer> sound;
     std::optional<Haptics> haptics;
-    if (!screenshot) {
-        sound.emplace();
-        haptics.emplace();
-    }
     SDL_Renderer* renderer = window->GetRenderer();
     DrawListPainter painter(renderer, HOOPDROP_FONT_PATH);
     engine::DrawList drawList;
-    EventPump events(engine, *window, !screenshot);
+    EventPump events(engine, *window, !offscreen);
     FramePacer pacer;
 
     int frames = options.frames < 0 && screenshot ? kScreenshotFrames : options.frames;
@@ -76,8 +75,7 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         }
         UpdateScreen(engine, *window);
         double delta = pacer.Tick();
-        engine.Step(screenshot ? kScreenshotDelta : delta);
-        PlayRequests(engine.GetAudio(), sound ? &*sound : nullptr, haptics ? &*haptics : nullptr);
+        engine.Step(offscreen ? kOffscreenDelta : delta);
 
         // What no camera covers stays black.
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -89,7 +87,12 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
             status = 1;
         }
         SDL_RenderPresent(renderer);
-        if (!screenshot) {
+        if (!offscreen && !sound) {
+            sound.emplace();
+            haptics.emplace();
+        }
+        PlayRequests(engine.GetAudio(), sound ? &*sound : nullptr, haptics ? &*haptics : nullptr);
+        if (!offscreen) {
             pacer.Pace(engine.GetTime().GetTargetFrameRate(), window->IsVsync(),
                        window->GetRefreshRate());
         }

@@ -16,8 +16,10 @@ struct SdlOptions {
     /// Frames to run; -1 runs until the engine is asked to quit or the window is closed.
     /// With a screenshot, -1 means kScreenshotFrames.
     int frames = -1;
-    /// When set: no display, no sound, frames of exactly 1/60 s, and the last frame written
-    /// to this PNG file.
+    /// No display and no sound: the offscreen video driver, the software renderer and frames
+    /// of exactly 1/60 s.
+    bool offscreen = false;
+    /// When set: offscreen, and the last frame written to this PNG file.
     std::filesystem::path screenshot;
     std::string title = "hoopdrop";
 };

@@ -1,7 +1,6 @@
 #include "platform/sdl/sound_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,13 +50,15 @@ std::vector<uint8_t> ToWav(const std::vector<float>& samples, int sampleRate) {
 
 }  // namespace
 
-void SoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
-
 SoundPlayer::SoundPlayer() {
+    std::string error;
+    mix_ = MixerApi::Load(error);
+    if (!mix_) {
+        engine::log::Warning("running silent: " + error);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+        mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         engine::log::Warning(std::string("no audio device, running silent: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -65,17 +66,17 @@ SoundPlayer::SoundPlayer() {
     open_ = true;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&sampleRate_, &format, &channels);
-    Mix_AllocateChannels(kChannels);
+    mix_->QuerySpec(&sampleRate_, &format, &channels);
+    mix_->AllocateChannels(kChannels);
     for (std::string_view name : ClipNames())
         Chunk(std::string(name), 100);
 }
 
 SoundPlayer::~SoundPlayer() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -91,9 +92,11 @@ Mix_Chunk* SoundPlayer::Chunk(const std::string& clip, int pitchPercent) {
         return nullptr;
     }
     std::vector<uint8_t> wav = ToWav(samples, sampleRate_);
-    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1));
+    ChunkPtr chunk(
+        mix_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1),
+        ChunkDeleter{mix_->FreeChunk});
     if (!chunk) {
-        engine::log::Warning("cannot load sound clip \"" + clip + "\": " + Mix_GetError());
+        engine::log::Warning("cannot load sound clip \"" + clip + "\": " + SDL_GetError());
         return nullptr;
     }
     return chunks_.emplace(key, std::move(chunk)).first->second.get();
@@ -104,13 +107,13 @@ void SoundPlayer::Play(const engine::Audio::Sound& sound) {
     int pitchPercent = static_cast<int>(std::lround(std::clamp(sound.pitch, 0.25f, 4.0f) * 100));
     Mix_Chunk* chunk = Chunk(sound.clip, pitchPercent);
     if (!chunk) return;
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);
+    int channel = mix_->GroupAvailable(-1);
+    if (channel < 0) channel = mix_->GroupOldest(-1);
     if (channel < 0) return;
     // The volume is set before the start so that no part of the clip plays at another volume.
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::min(sound.volume, 1.0f) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel, chunk, 0);
+    mix_->Volume(channel,
+                 static_cast<int>(std::lround(std::min(sound.volume, 1.0f) * MIX_MAX_VOLUME)));
+    mix_->PlayChannel(channel, chunk, 0);
 }
 
 }  // namespace platform::sdl

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "engine/audio/audio.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/mixer_api.h"
 
 namespace platform::sdl {
 
-/// Plays the engine's sound requests through SDL_mixer with clips synthesised at start. With no
-/// audio device it stays silent, saying so once.
+/// Plays the engine's sound requests through SDL_mixer (loaded when the player is made) with
+/// clips synthesised at start. Without the mixer or an audio device it stays silent, saying so
+/// once.
 class SoundPlayer {
 public:
     SoundPlayer();
@@ -27,13 +27,15 @@ public:
 
 private:
     struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
+        decltype(&Mix_FreeChunk) free;
+        void operator()(Mix_Chunk* chunk) const { free(chunk); }
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
     /// The clip at a pitch in hundredths; made on first use, nothing for an unknown clip.
     Mix_Chunk* Chunk(const std::string& clip, int pitchPercent);
 
+    std::unique_ptr<MixerApi> mix_;
     bool open_ = false;
     int sampleRate_ = 0;
     std::map<std::pair<std::string, int>, ChunkPtr> chunks_;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "platform/sdl/shared_library.h"
+
+namespace platform::sdl {
+
+/// The SDL_image calls for PNG files, found in the image library at run time.
+struct ImageApi {
+    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    decltype(&IMG_Load) Load = nullptr;
+
+    /// The library, loaded on first use and kept; nullptr (logged once) when it cannot load.
+    static const ImageApi* Get();
+
+private:
+    std::unique_ptr<SharedLibrary> library_;
+};
+
+}  // namespace platform::sdl
