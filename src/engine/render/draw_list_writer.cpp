@@ -1,6 +1,5 @@
 #include "engine/render/draw_list_writer.h"
 
-#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -8,7 +7,8 @@ namespace engine {
 namespace {
 
 uint8_t ToByte(float channel) {
-    return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255.0f));
+    // Rounds half up without a library call: this runs for every vertex of every frame.
+    return static_cast<uint8_t>(Clamp01(channel) * 255.0f + 0.5f);
 }
 
 bool SameClip(const PixelRect& x, const PixelRect& y) {
