@@ -2,9 +2,11 @@
 
 #include "app/app.h"
 #include "app/ball_on_rope_feature.h"
+#include "app/development_mode_only.h"
 #include "app/feature_catalog.h"
 #include "app/feature_manager.h"
 #include "engine/scene/scene.h"
+#include "ui/fps_display.h"
 
 void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features) {
     App* app = scene.CreateObject("App")->AddComponent<App>();
@@ -19,4 +21,9 @@ void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features) {
         feature->ABGroup = record.ABGroup;
         feature->featureSettings = record.settings.get();
     }
+
+    // Frame time for developers; hidden in release builds.
+    engine::GameObject* overlays = scene.CreateObject("DeveloperOverlays");
+    overlays->AddComponent<DevelopmentModeOnly>();
+    overlays->AddComponent<FPSDisplay>();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/gui/gui_drawing.h"
 #include "engine/render/draw_list.h"
 #include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/event_pump.h"
@@ -81,6 +82,7 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         engine::BuildDrawList(engine.GetScene(), engine.GetScreen(), drawList);
+        engine::AppendGuiLabels(engine.GetGui(), engine.GetScreen(), drawList);
         painter.Draw(drawList);
         ++frame;
         if (screenshot && frame == frames && !SavePng(window->ReadPixels(), options.screenshot)) {
