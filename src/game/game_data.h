@@ -6,6 +6,8 @@
 
 #include "game/course_settings.h"
 #include "game/physics_settings.h"
+#include "meta/achievement_catalog.h"
+#include "meta/skin_parameter.h"
 
 class BallParameters;
 
@@ -16,12 +18,20 @@ struct GameData {
     CourseSettings course;
     /// The ball catalogue in its order; records never move once loaded.
     std::vector<std::unique_ptr<BallParameters>> skins;
+    /// Ball-skin achievements point at their records of `skins`.
+    AchievementCatalog achievements;
+    SkinParameter inventory;
 
     GameData();
     ~GameData();
     GameData(GameData&&) noexcept;
     GameData& operator=(GameData&&) noexcept;
 
-    /// Reads every file the round needs from `assetsDir`; throws AssetError on bad data.
+    /// Reads physics.json, course.json, skins.json, achievements.json and inventory.json from
+    /// `assetsDir`; throws AssetError on bad data, also for an achievement naming an unknown
+    /// ball skin.
     static GameData Load(const std::filesystem::path& assetsDir);
+    /// Points every ball-skin achievement at its record of `skins`; `file` names the source of
+    /// the achievements in the error.
+    void LinkAchievementSkins(const std::string& file);
 };

@@ -81,6 +81,8 @@ public:
     int32_t BestScore() const { return bestScore; }
     int32_t ChainPerfect() const { return chainPerfect; }
     bool HasGameStarted() const { return hasGameStarted; }
+    /// True from the closing steps of a round until a revive: the end screen's state.
+    bool IsClosed() const { return closed_; }
 
     /// The first cut of the round.
     void GameStart();
@@ -139,5 +141,6 @@ private:
     int32_t _hoopCountMax = 0;
     bool _levelComplete = false;
     bool _gameover = false;
+    bool closed_ = false;
     static inline engine::Handle<engine::Image> _brimbleBannerBackgroundImage;
 };

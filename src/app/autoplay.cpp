@@ -1,0 +1,301 @@
+#include "app/autoplay.h"
+
+#include <chrono>
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+#include <vector>
+
+#include "app/shot_predictor.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/ball.h"
+#include "game/ball_anchor.h"
+#include "game/game_manager.h"
+#include "game/hoop.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kFramesPerMinute = 60 * 60;
+/// A round this long is ended on purpose.
+constexpr int kRoundLimitFrames = 10 * kFramesPerMinute;
+/// Past the limit, a round that still goes on (no miss found) is ended by the round controller.
+constexpr int kHardLimitFrames = kRoundLimitFrames + kFramesPerMinute;
+/// Without a good moment for this long, the bot takes its chance.
+constexpr int kPatienceFrames = 8 * 60;
+/// Room to a rim the bot wants before it considers a moment good.
+constexpr float kWantedSlack = 0.12f;
+/// Rims this far from the hanging ball are out of reach of any flight worth following.
+constexpr float kObstacleRange = 16.0f;
+
+struct RoundStats {
+    int score = 0;
+    int best = 0;
+    int hoops = 0;
+    int perfects = 0;
+    int bounces = 0;
+    int frames = 0;
+};
+
+/// The two rims of a hoop, as circles in world space.
+bool ReadRims(Hoop& hoop, HoopTarget& out) {
+    std::vector<engine::Collider*> colliders;
+    hoop.GetGameObject().GetComponentsInChildren(colliders);
+    int found = 0;
+    RimCircle rims[2];
+    for (engine::Collider* collider : colliders) {
+        if (!collider->CompareTag("HoopCollider") || found == 2) continue;
+        engine::Transform& t = collider->GetTransform();
+        float scale = t.GetLossyScale().x;
+        float radius = 0.12f * scale;
+        if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) {
+            radius = circle->GetRadius() * scale;
+        }
+        rims[found++] = {t.TransformPoint(collider->GetOffset()).xy(), radius};
+    }
+    if (found < 2) return false;
+    bool firstLeft = rims[0].centre.x < rims[1].centre.x;
+    out.left = firstLeft ? rims[0] : rims[1];
+    out.right = firstLeft ? rims[1] : rims[0];
+    return true;
+}
+
+/// Plays rounds through the engine's input, as a person watching the swing would.
+class Player {
+public:
+    Player(engine::Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {}
+
+    RoundStats PlayRound() {
+        engine::Scene& scene = engine_.GetScene();
+        int loadCount = scene.GetLoadCount();
+        RoundStats stats;
+        GameManager* game = GameManager::instance.Get();
+        int lastScore = game ? game->score : 0;
+        ResetAim();
+        while (true) {
+            game = GameManager::instance.Get();
+            if (!game) return stats;
+            if (released_) {
+                engine_.GetInput().ReleasePointer(TapPoint());
+                released_ = false;
+            }
+            if (WantsTap(*game, stats.frames >= kRoundLimitFrames)) {
+                engine_.GetInput().PressPointer(TapPoint());
+                released_ = true;
+                ResetAim();
+            }
+            if (stats.frames >= kHardLimitFrames) game->GameOver();
+
+            engine_.Step(kFrameSeconds);
+            ++stats.frames;
+            ++totalFrames_;
+
+            if (scene.GetLoadCount() != loadCount) {
+                // Nothing scored: the round controller has reloaded the scene itself.
+                GameManager* next = GameManager::instance.Get();
+                stats.score = 0;
+                stats.best = next ? next->bestScore : 0;
+                return stats;
+            }
+            if (game->score != lastScore) {
+                Count(*game, game->score - lastScore, stats);
+                lastScore = game->score;
+            }
+            if (game->IsClosed()) {
+                stats.score = game->score;
+                stats.best = game->bestScore;
+                return stats;
+            }
+        }
+    }
+
+    /// The restart control: the flag, then a reload of the scene.
+    void Restart() {
+        if (released_) {
+            engine_.GetInput().ReleasePointer(TapPoint());
+            released_ = false;
+        }
+        GameManager::restart = true;
+        engine_.GetScene().ReloadAtEndOfFrame();
+        engine_.Step(kFrameSeconds);
+        ++totalFrames_;
+    }
+
+    long long TotalFrames() const { return totalFrames_; }
+
+private:
+    static void Count(const GameManager& game, int points, RoundStats& stats) {
+        ++stats.hoops;
+        int chain = game.chainPerfect;
+        bool perfect = chain > 1;
+        if (perfect) ++stats.perfects;
+        if (points == (perfect ? 2 * chain : 2)) ++stats.bounces;
+    }
+
+    engine::Vec2 TapPoint() const {
+        const engine::Screen& screen = engine_.GetScreen();
+        return {screen.width * 0.5f, screen.height * 0.4f};
+    }
+
+    void ResetAim() {
+        previousSlack_ = -1.0f;
+        waitedFrames_ = 0;
+        tapIn_ = -1;
+    }
+
+    /// A person's timing: mostly on the moment, sometimes a little late, now and then a slip.
+    int ReactionFrames() {
+        float roll = random_.Value();
+        if (roll < 0.55f) return 0;
+        if (roll < 0.80f) return 1;
+        if (roll < 0.92f) return random_.Range(2, 4);
+        return random_.Range(4, 12);
+    }
+
+    bool WantsTap(GameManager& game, bool endOnPurpose) {
+        Ball* ball = game.CurrentBall();
+        BallAnchor* anchor = ball ? ball->anchor.Get() : nullptr;
+        if (!anchor || !anchor->canBeReleased || anchor->isCut || anchor->target.Get() != ball) {
+            ResetAim();
+            return false;
+        }
+        ++waitedFrames_;
+        if (tapIn_ >= 0) return tapIn_-- == 0;
+
+        ShotOutcome outcome;
+        if (!Predict(game, *ball, *anchor, outcome)) return false;
+        float slack = outcome.clean ? outcome.slack : -1.0f;
+        if (endOnPurpose) return waitedFrames_ > 20 && !outcome.clean;
+        if (waitedFrames_ > kPatienceFrames) return true;
+
+        // The best moment was the last frame when the room to the rims starts shrinking.
+        bool passedBest = previousSlack_ >= kWantedSlack && slack < previousSlack_;
+        previousSlack_ = slack;
+        if (!passedBest) return false;
+        tapIn_ = ReactionFrames();
+        return tapIn_-- == 0;
+    }
+
+    /// The flight a tap now would start: the anchor's impulse from the swing of the last frame.
+    bool Predict(GameManager& game, Ball& ball, BallAnchor& anchor, ShotOutcome& outcome) {
+        Hoop* next = nullptr;
+        obstacles_.clear();
+        float ballY = ball.GetTransform().GetPosition().y;
+        for (const engine::Handle<engine::GameObject>& element : game.currentGameElements) {
+            engine::GameObject* object = element.Get();
+            if (!object || !object->IsActiveInHierarchy() || !object->CompareTag("Hoop")) continue;
+            Hoop* hoop = object->GetComponent<Hoop>();
+            if (!hoop) continue;
+            float y = object->GetTransform().GetPosition().y;
+            if (y < ballY) next = hoop;
+            HoopTarget rims;
+            if (std::abs(y - ballY) < kObstacleRange && ReadRims(*hoop, rims)) {
+                obstacles_.push_back(rims.left);
+                obstacles_.push_back(rims.right);
+            }
+        }
+        HoopTarget target;
+        if (!next || !ReadRims(*next, target)) return false;
+        std::erase_if(obstacles_, [&](const RimCircle& rim) {
+            return rim.centre == target.left.centre || rim.centre == target.right.centre;
+        });
+
+        engine::Rigidbody2D* body = ball.references.rigid2d.Get();
+        engine::Collider* collider = ball.references.collider2d.Get();
+        if (!body || !collider) return false;
+        float mass = body->GetMass();
+        FlightModel model;
+        model.gravity = engine_.GetPhysics().GetGravity() * body->GetGravityScale();
+        model.fixedStep = engine_.GetTime().GetFixedDeltaTime();
+        model.drag = body->GetDrag();
+        model.maxSpeed = Ball::kMaxSpeed;
+        if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) {
+            model.radius = circle->GetRadius() * ball.GetTransform().GetLossyScale().x;
+        }
+        ReadWalls(game, collider->GetSharedMaterial().bounciness, model);
+
+        engine::Vec3 position = ball.GetTransform().GetPosition();
+        engine::Vec2 f{0.0f, -1.0f};
+        if (!anchor.isFirstBall) {
+            engine::Vec3 momentum = position - anchor.lastPosition;
+            f = momentum.xy() * anchor.references.cutSensitivity *
+                (1.0f / (static_cast<float>(kFrameSeconds) * 30.0f));
+            if (f.Length() >= 1.0f) f = f.Normalized();
+        }
+        engine::Vec2 velocity = f * (ball.references.impulseForce / mass);
+        outcome = PredictShot(model, position.xy(), velocity, target, obstacles_);
+        return true;
+    }
+
+    static void ReadWalls(GameManager& game, float ballBounciness, FlightModel& model) {
+        float inner = model.wallInnerX;
+        float bounciness = ballBounciness;
+        bool any = false;
+        for (engine::SpriteRenderer* wall :
+             {game.references.outerWallLeft.Get(), game.references.outerWallRight.Get()}) {
+            if (!wall) continue;
+            engine::Vec2 corners[4];
+            wall->GetWorldCorners(corners);
+            float nearest = std::abs(corners[0].x);
+            for (const engine::Vec2& corner : corners)
+                nearest = std::min(nearest, std::abs(corner.x));
+            inner = any ? std::min(inner, nearest) : nearest;
+            any = true;
+            if (auto* box = wall->GetGameObject().GetComponent<engine::Collider>()) {
+                bounciness = std::max(bounciness, box->GetSharedMaterial().bounciness);
+            }
+        }
+        model.wallInnerX = inner;
+        model.wallBounciness = bounciness;
+    }
+
+    engine::Engine& engine_;
+    engine::Random random_;
+    std::vector<RimCircle> obstacles_;
+    float previousSlack_ = -1.0f;
+    int waitedFrames_ = 0;
+    int tapIn_ = -1;
+    bool released_ = false;
+    long long totalFrames_ = 0;
+};
+
+}  // namespace
+
+int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out) {
+    engine::Scene& scene = engine.GetScene();
+    if (scene.GetLoadCount() == 0) scene.Load();
+    Player player(engine, engine.GetRandom().NextU64());
+
+    auto wallStart = std::chrono::steady_clock::now();
+    long long total = 0;
+    int best = 0;
+    for (int i = 1; i <= rounds; ++i) {
+        RoundStats stats = player.PlayRound();
+        total += stats.score;
+        best = stats.best;
+        out << "round " << i << " score " << stats.score << " best " << stats.best << " hoops "
+            << stats.hoops << " perfects " << stats.perfects << " bounces " << stats.bounces
+            << " frames " << stats.frames << '\n';
+        GameManager* game = GameManager::instance.Get();
+        if (game && game->IsClosed()) player.Restart();
+    }
+    double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double simSeconds = static_cast<double>(player.TotalFrames()) * kFrameSeconds;
+    double mean = rounds > 0 ? static_cast<double>(total) / rounds : 0.0;
+    double speedup = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
+    out << std::fixed << "rounds " << rounds << " mean " << std::setprecision(2) << mean << " best "
+        << best << " sim-seconds " << std::setprecision(1) << simSeconds << " wall-seconds "
+        << std::setprecision(3) << wallSeconds << " speedup " << std::setprecision(0) << speedup
+        << "x\n";
+    out.unsetf(std::ios::floatfield);
+    return 0;
+}
