@@ -20,7 +20,8 @@ constexpr int kBatch = 1000;
 void BM_TrackerAppend(benchmark::State& state) {
     analytics_bench::BenchFolder folder;
     analytics_bench::FullParameters parameters;
-    analytics::KelEvent event = analytics_bench::TypicalEvent(parameters);
+    auto event =
+        std::make_shared<const analytics::KelEvent>(analytics_bench::TypicalEvent(parameters));
     analytics::Tracker tracker(folder.Path());
     tracker.Init(
         std::make_shared<analytics::AnalyticsConfig>(3600, static_cast<int>(state.range(0))),
@@ -28,14 +29,13 @@ void BM_TrackerAppend(benchmark::State& state) {
     std::vector<std::future<void>> done;
     done.reserve(kBatch);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<analytics::KelEvent> events(kBatch, event);
         done.clear();
-        state.ResumeTiming();
-        for (analytics::KelEvent& e : events)
-            done.push_back(tracker.TrackEvent(std::move(e)));
-        for (auto& f : done)
-            f.wait();
+        for (int i = 0; i < kBatch; ++i)
+            done.push_back(tracker.TrackEvent(event));
+        // The newest first: by then the others are done, so the wait does not bounce between
+        // the threads once per event (nobody waits for appends in the game at all).
+        for (auto f = done.rbegin(); f != done.rend(); ++f)
+            f->wait();
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

@@ -36,6 +36,8 @@ long StatusKilobytes(const char* field) {
 void BM_SendPass100Files(benchmark::State& state) {
     httplib::Server gateway;
     gateway.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    gateway.set_keep_alive_max_count(100000);
+    gateway.set_tcp_nodelay(true);  // else each answer waits for a delayed acknowledgement
     std::atomic<long> received{0};
     gateway.Post("/push-analytics", [&](const httplib::Request& req, httplib::Response& res) {
         received += static_cast<long>(req.body.size());

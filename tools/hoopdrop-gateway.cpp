@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
     httplib::Server server;
     // Clients keep connections open between batches; enough threads that none waits on them.
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    // Headers and body go out in two writes; without this the body waits for the client's
+    // delayed acknowledgement of the headers.
+    server.set_tcp_nodelay(true);
     server.Post("/push-analytics", [&](const httplib::Request& req, httplib::Response& res) {
         std::optional<nlohmann::json> batch = Batch(req.body);
         std::lock_guard lock(mutex);

@@ -107,7 +107,7 @@ std::string AnalyticsUtil::ConvertDictionaryToJson(
     const std::optional<std::string>& customVariables,
     const std::optional<std::string>& contextVariables) {
     std::string out;
-    size_t estimate = 16 + eventCustomData.Size() * 32;
+    size_t estimate = 16 + eventCustomData.Size() * 48;
     for (const auto* f : {&dataJson, &customVariables, &contextVariables}) {
         if (*f) estimate += (*f)->size() + 12;
     }

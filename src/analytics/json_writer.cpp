@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace analytics::json {
 namespace {
@@ -31,6 +32,33 @@ size_t Utf8SequenceLength(std::string_view s) {
         return 4;
     }
     return 0;
+}
+
+// True when one of the eight bytes may need care: below 0x20, at or above 0x80, a quotation
+// mark or a reverse solidus. It may say so of a plain byte next to such a byte, never the reverse.
+bool MaySpecial(std::uint64_t v) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    auto hasZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    return (((v - ones * 0x20) | v) & highs) | hasZero(v ^ (ones * '"')) |
+           hasZero(v ^ (ones * '\\'));
+}
+
+// The index of the first byte that is not plain printable ASCII other than '"' and '\\', or
+// size when there is none: most texts of an event are plain and are copied in one piece.
+size_t FirstSpecial(const char* data, size_t size) {
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, data + i, 8);
+        if (MaySpecial(v)) return i;
+    }
+    // The last few bytes one by one: copying them into a word costs more than it saves.
+    for (; i < size; ++i) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return i;
+    }
+    return size;
 }
 
 void AppendNull(std::string& out) {
@@ -76,12 +104,13 @@ void AppendNumberText(std::string& out, F value, const CultureInfo& culture) {
 }  // namespace
 
 void AppendString(std::string& out, std::string_view text) {
+    const char* data = text.data();
+    size_t size = text.size();
+    size_t i = FirstSpecial(data, size);
     out.push_back('"');
     size_t runStart = 0;
-    size_t i = 0;
-    auto flush = [&] { out.append(text.data() + runStart, i - runStart); };
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+    while (i < size) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
         if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
             ++i;
             continue;
@@ -92,12 +121,8 @@ void AppendString(std::string& out, std::string_view text) {
                 i += n;
                 continue;
             }
-            flush();
-            out += "\xEF\xBF\xBD";
-            runStart = ++i;
-            continue;
         }
-        flush();
+        out.append(data + runStart, i - runStart);
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -121,13 +146,17 @@ void AppendString(std::string& out, std::string_view text) {
                 out += "\\t";
                 break;
             default:
-                out += "\\u00";
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 0xF]);
+                if (c >= 0x80) {
+                    out += "\xEF\xBF\xBD";  // not UTF-8: the replacement character
+                } else {
+                    out += "\\u00";
+                    out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 0xF]);
+                }
         }
         runStart = ++i;
     }
-    flush();
+    out.append(data + runStart, size - runStart);
     out.push_back('"');
 }
 

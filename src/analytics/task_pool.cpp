@@ -18,16 +18,18 @@ TaskPool::~TaskPool() {
 }
 
 void TaskPool::Work() {
+    std::deque<std::packaged_task<void()>> batch;
     for (;;) {
-        std::packaged_task<void()> task;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;
-            task = std::move(queue_.front());
-            queue_.pop_front();
+            // Everything queued at once: one lock per burst of events rather than per event.
+            batch.swap(queue_);
         }
-        task();
+        for (auto& task : batch)
+            task();
+        batch.clear();
     }
 }
 

@@ -24,11 +24,14 @@ public:
     std::future<void> Run(F&& task) {
         std::packaged_task<void()> packaged(std::forward<F>(task));
         std::future<void> done = packaged.get_future();
+        bool idle;
         {
             std::lock_guard lock(mutex_);
+            idle = queue_.empty();
             queue_.push_back(std::move(packaged));
         }
-        wake_.notify_one();
+        // A busy thread takes the new task with its next burst: only an idle one is woken.
+        if (idle) wake_.notify_one();
         return done;
     }
 

@@ -86,22 +86,24 @@ void Tracker::UpdateCurrentEventsFileName() {
     AnalyticsLog::Log(TAG, "Events file name updated");
 }
 
-std::future<void> Tracker::TrackEvent(KelEvent e) {
-    if (!initialized_) {
-        AnalyticsLog::LogE(TAG, "An event was tracked before Init and is dropped");
+std::future<void> Tracker::TrackEvent(std::shared_ptr<const KelEvent> e) {
+    auto finished = [] {
         std::promise<void> done;
         done.set_value();
         return done.get_future();
+    };
+    if (!e) return finished();
+    if (!initialized_) {
+        AnalyticsLog::LogE(TAG, "An event was tracked before Init and is dropped");
+        return finished();
     }
     const std::vector<std::string>& enabled = _config->EnabledEvents();
     if (!enabled.empty() &&
-        std::find(enabled.begin(), enabled.end(), e.GetName()) == enabled.end()) {
-        AnalyticsLog::Log(TAG, "Event ignored: ", e.GetName());
-        std::promise<void> done;
-        done.set_value();
-        return done.get_future();
+        std::find(enabled.begin(), enabled.end(), e->GetName()) == enabled.end()) {
+        AnalyticsLog::Log(TAG, "Event ignored: ", e->GetName());
+        return finished();
     }
-    return tasks_.Run([this, e = std::move(e)] { Append(e); });
+    return tasks_.Run([this, e = std::move(e)] { Append(*e); });
 }
 
 void Tracker::Append(const KelEvent& e) {

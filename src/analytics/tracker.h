@@ -52,8 +52,9 @@ public:
     void Init(std::shared_ptr<const IConfig> config, std::optional<std::string> proxyServer,
               std::optional<std::string> gatewayUrl);
     /// Filters the event by the enabled list and appends it on a background task; the future
-    /// is ready when the append has finished or failed. Never throws for file problems.
-    std::future<void> TrackEvent(KelEvent e);
+    /// is ready when the append has finished or failed. Never throws for file problems. The
+    /// event is shared, not copied: it cannot change.
+    std::future<void> TrackEvent(std::shared_ptr<const KelEvent> e);
     void Start();
     void Stop();
     /// Runs one collection and send pass now, on the calling thread; never throws.
@@ -97,7 +98,9 @@ private:
 
     std::shared_ptr<Lifeline> lifeline_;
     AnalyticsApi api_;
-    TaskPool tasks_{2};
+    // One thread: appends serialise on FileAccess anyway, and handing events between several
+    // threads costs more than the JSON they would write in parallel.
+    TaskPool tasks_{1};
     std::unique_ptr<PeriodicTimer> _flushEventsTimer;
 };
 

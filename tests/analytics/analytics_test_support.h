@@ -69,6 +69,7 @@ public:
     explicit TestGateway(Behaviour behaviour = {}) : behaviour_(std::move(behaviour)) {
         // Enough threads that connections kept alive by the client never queue new ones.
         server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
+        server_.set_tcp_nodelay(true);
         server_.Post("/push-analytics",
                      [this](const httplib::Request& req, httplib::Response& res) {
                          {

@@ -225,6 +225,9 @@ void HttpClient::PostAsync(std::string url, std::string body, Headers headers, C
     }
     if (!impl_->worker.joinable()) {
         impl_->multi = curl_multi_init();
+        // Requests beyond this many to one host wait for a free connection, which they then
+        // reuse: a burst of requests does not open a connection each.
+        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
         impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
     }
     impl_->pending.push_back(std::move(t));

@@ -51,7 +51,8 @@ public:
     HttpResponse Get(const std::string& url);
     /// POSTs body without waiting. done is called exactly once, on the client's transfer thread,
     /// which serves every request under way at the same time: keep it short and never wait in it
-    /// for another request of this client.
+    /// for another request of this client. At most 8 connections are open to one host; further
+    /// requests wait for one of them (the time-out counts from the call).
     void PostAsync(std::string url, std::string body, Headers headers, Completion done);
 
     const HttpClientOptions& Options() const;

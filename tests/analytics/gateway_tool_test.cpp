@@ -1,0 +1,130 @@
+// The hoopdrop-gateway tool, run as its own process on loopback.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+
+#include "analytics/analytics_test_support.h"
+#include "engine/net/http_client.h"
+
+namespace {
+
+using namespace analytics_test;
+
+const std::string kTool = std::string(HOOPDROP_BINARY_DIR) + "/hoopdrop-gateway";
+
+// Starts the tool with its standard error on a pipe; Url() waits for its "listening" line.
+class GatewayProcess {
+public:
+    explicit GatewayProcess(std::vector<std::string> args) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDERR_FILENO);
+            close(fds[0]);
+            args.insert(args.begin(), kTool);
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        err_ = fds[0];
+    }
+    ~GatewayProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(err_);
+    }
+    std::string ReadLine() {
+        std::string line;
+        char c;
+        while (read(err_, &c, 1) == 1 && c != '\n')
+            line.push_back(c);
+        return line;
+    }
+    std::string Url() {
+        std::smatch m;
+        std::string line = ReadLine();
+        EXPECT_TRUE(std::regex_search(line, m, std::regex(R"(listening on (http://\S+))"))) << line;
+        return m[1];
+    }
+    // Stops it as a person would (Ctrl-C); the exit status.
+    int Stop() {
+        kill(pid_, SIGINT);
+        return Wait();
+    }
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int err_ = -1;
+};
+
+class GatewayToolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kTool)) GTEST_SKIP() << "build the hoopdrop-gateway tool first: " << kTool;
+    }
+    long Post(const std::string& url, const std::string& body) {
+        return client_.Post(url, body, {"Content-Type: application/json"}).status;
+    }
+    engine::net::HttpClient client_;
+    TempFolder folder_;
+};
+
+TEST_F(GatewayToolTest, AcceptsArraysOfObjectsAndWritesOneEventPerLine) {
+    fs::path out = folder_.Path() / "events.jsonl";
+    GatewayProcess gateway({"--port", "0", "--out", out.string()});
+    std::string url = gateway.Url();
+    EXPECT_EQ(Post(url, R"([{"id":"a","n":1},{"id":"b"}])"), 200);
+    struct Case {
+        const char* body;
+    };
+    for (const Case& c : {Case{R"({"id":"a"})"}, Case{R"([{"id":"a"},2])"}, Case{"[{"}, Case{""}}) {
+        EXPECT_EQ(Post(url, c.body), 400) << c.body;
+    }
+    EXPECT_EQ(Post(url, "[]"), 200);
+    EXPECT_EQ(gateway.Stop(), 0);
+    EXPECT_EQ(gateway.ReadLine(),
+              "hoopdrop-gateway: accepted 2 batches (2 events), failed 0, refused 4");
+    std::ifstream in(out);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "{\"id\":\"a\",\"n\":1}\n{\"id\":\"b\"}\n");
+}
+
+TEST_F(GatewayToolTest, FailsTheGivenShareOfBatches) {
+    GatewayProcess gateway(
+        {"--port", "0", "--fail-rate", "1", "--out", (folder_.Path() / "none.jsonl").string()});
+    EXPECT_EQ(Post(gateway.Url(), R"([{"id":"a"}])"), 500);
+}
+
+TEST_F(GatewayToolTest, RefusesBadArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {Case{{}, "--port is required"},
+                          Case{{"--port", "http"}, "--port: 'http' is not a port number"},
+                          Case{{"--port", "0", "--fail-rate", "2"}, "--fail-rate: '2' is not"},
+                          Case{{"--port", "0", "--color"}, "unknown argument '--color'"}}) {
+        GatewayProcess gateway(c.args);
+        EXPECT_NE(gateway.ReadLine().find(c.message), std::string::npos) << c.message;
+        EXPECT_EQ(gateway.Wait(), 1);
+    }
+}
+
+}  // namespace
