@@ -101,10 +101,20 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
     }
+    // Only this command's vertices go to SDL, which checks every vertex it is given.
+    const int* indices = list.indices.data() + command.firstIndex;
+    auto [low, high] = std::minmax_element(indices, indices + command.indexCount);
+    if (*low < 0 || static_cast<size_t>(*high) >= list.vertices.size()) return;
+    const int first = *low;
+    if (first > 0) {
+        rebased_.assign(indices, indices + command.indexCount);
+        for (int& index : rebased_)
+            index -= first;
+        indices = rebased_.data();
+    }
     SDL_RenderGeometry(renderer_, texture,
-                       reinterpret_cast<const SDL_Vertex*>(list.vertices.data()),
-                       static_cast<int>(list.vertices.size()),
-                       list.indices.data() + command.firstIndex, command.indexCount);
+                       reinterpret_cast<const SDL_Vertex*>(list.vertices.data() + first),
+                       *high - first + 1, indices, command.indexCount);
 }
 
 const TextLayout& DrawListPainter::GetLayout(const engine::DrawText& text) {

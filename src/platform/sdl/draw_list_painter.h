@@ -49,6 +49,7 @@ private:
     TextCache texts_;
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::string layoutKey_;
+    std::vector<int> rebased_;
     int64_t frame_ = 0;
 };
 
