@@ -12,7 +12,6 @@ public:
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
 
-    bool IsPresent() const { return haptic_ != nullptr; }
     void Vibrate(int milliseconds);
 
 private:
