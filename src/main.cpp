@@ -44,6 +44,10 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
 
     BrimbleSettings brimble;
     brimble.cohort = line.cohort;
+    brimble.adsEnabled = line.adsEnabled;
+    for (const FeatureCatalog::Feature& feature : features.GetFeatures()) {
+        brimble.cohorts.push_back(feature.ABGroup);
+    }
     Brimble::Configure(brimble);
 
     engine::Scene& scene = engine.GetScene();

@@ -33,6 +33,7 @@ const char* CommandLine::Usage() {
            "                       frames) to FILE as PNG\n"
            "  --analytics-url URL  post analytics events to URL (else $HOOPDROP_ANALYTICS_URL)\n"
            "  --development        behave as a development build (developer overlays)\n"
+           "  --ads on|off         with off, no advert is ever shown or offered\n"
            "\n"
            "prefs prints every stored preference: key, type and value, tab separated.\n";
 }
@@ -70,7 +71,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--development") {
             line.development = true;
         } else if (arg == "--data-dir" || arg == "--cohort" || arg == "--analytics-url" ||
-                   arg == "--screenshot" || arg == "--seed" || arg == "--frames") {
+                   arg == "--screenshot" || arg == "--seed" || arg == "--frames" ||
+                   arg == "--ads") {
             auto text = value(arg);
             if (!text) return std::nullopt;
             if (arg == "--data-dir") {
@@ -81,6 +83,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 line.analyticsUrl = *text;
             } else if (arg == "--screenshot") {
                 line.screenshot = *text;
+            } else if (arg == "--ads") {
+                if (*text != "on" && *text != "off") {
+                    error = "--ads takes on or off, not \"" + *text + "\"";
+                    return std::nullopt;
+                }
+                line.adsEnabled = *text == "on";
             } else if (arg == "--seed") {
                 uint64_t seed = 0;
                 if (!ParseNumber(*text, seed)) {

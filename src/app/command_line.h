@@ -19,6 +19,7 @@ struct CommandLine {
     bool headless = false;
     bool realtime = false;
     bool development = false;
+    bool adsEnabled = true;
     int frames = -1;
 
     /// Parses argv[1..]; on bad input returns nothing and sets error to a message for the user.

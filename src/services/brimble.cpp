@@ -11,29 +11,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "services/brimble_state.h"
 
 namespace {
 
 constexpr int kBannerSortingOrder = 100;
 constexpr float kBannerHeight = 150.0f;  // reference pixels of a 1080 x 1920 screen
 
-struct BrimbleState {
-    BrimbleSettings settings;
-    bool initialized = false;
-    std::vector<std::function<void()>> subscribers;
-    std::optional<InterstitialConditions> interstitialConditions;
-    engine::Handle<engine::GameObject> banner;
-    // Scheduled calls die with the state, so a reconfigured facade never hears old timers.
-    std::shared_ptr<char> life = std::make_shared<char>(0);
-};
-
-BrimbleState& State() {
-    static BrimbleState state;
-    return state;
-}
-
 void FinishInitialization() {
-    BrimbleState& state = State();
+    BrimbleState& state = GetBrimbleState();
     state.initialized = true;
     std::vector<std::function<void()>> subscribers;
     subscribers.swap(state.subscribers);
@@ -78,16 +64,22 @@ engine::GameObject* CreateBanner() {
 
 }  // namespace
 
+BrimbleState& GetBrimbleState() {
+    static BrimbleState state;
+    return state;
+}
+
 void Brimble::Configure(BrimbleSettings settings) {
-    BrimbleState& state = State();
+    BrimbleState& state = GetBrimbleState();
     state = BrimbleState();
     state.settings = std::move(settings);
+    state.configuredAt = engine::Engine::Get().GetTime().GetUnscaledTimeAsDouble();
     engine::Engine::Get().GetRoutines().Delay(nullptr, state.life, state.settings.initDelaySeconds,
                                               FinishInitialization);
 }
 
 void Brimble::SubscribeOnInitFinishedEvent(std::function<void()> onInitFinished) {
-    BrimbleState& state = State();
+    BrimbleState& state = GetBrimbleState();
     if (!state.initialized) {
         state.subscribers.push_back(std::move(onInitFinished));
         return;
@@ -96,33 +88,33 @@ void Brimble::SubscribeOnInitFinishedEvent(std::function<void()> onInitFinished)
 }
 
 bool Brimble::IsInitialized() {
-    return State().initialized;
+    return GetBrimbleState().initialized;
 }
 
 std::string Brimble::GetPlayerCohort() {
-    const BrimbleState& state = State();
+    const BrimbleState& state = GetBrimbleState();
     if (state.settings.cohort) return *state.settings.cohort;
     return engine::Engine::Get().GetPrefs().GetString(kStoredCohortKey);
 }
 
 void Brimble::ShowBanner(std::function<void()> onBannerDisplayed) {
-    BrimbleState& state = State();
+    BrimbleState& state = GetBrimbleState();
     if (!state.banner) state.banner = CreateBanner();
     if (onBannerDisplayed) onBannerDisplayed();
 }
 
 bool Brimble::IsBannerShown() {
-    return static_cast<bool>(State().banner);
+    return static_cast<bool>(GetBrimbleState().banner);
 }
 
 void Brimble::SetInterstitialAdsDisplayConditions(
     int delayInSecondsBeforeFirstInterstitialAd, int delayInSecondsBetweenInterstitialAds,
     int maxGamesBetweenInterstitialAds, int delayInSecondsBetweenRewardedVideoAndInterstitial) {
-    State().interstitialConditions = InterstitialConditions{
+    GetBrimbleState().interstitialConditions = InterstitialConditions{
         delayInSecondsBeforeFirstInterstitialAd, delayInSecondsBetweenInterstitialAds,
         maxGamesBetweenInterstitialAds, delayInSecondsBetweenRewardedVideoAndInterstitial};
 }
 
 std::optional<InterstitialConditions> Brimble::GetInterstitialConditions() {
-    return State().interstitialConditions;
+    return GetBrimbleState().interstitialConditions;
 }

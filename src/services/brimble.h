@@ -29,6 +29,9 @@ class Brimble {
 public:
     /// The preference key of the cohort chosen in the cohort debug menu.
     static constexpr const char* kStoredCohortKey = "Brimble_Cohort";
+    /// The consent choices of the privacy panel: 1 given, 0 refused, absent not asked yet.
+    static constexpr const char* kConsentAdsKey = "Brimble_ConsentAds";
+    static constexpr const char* kConsentAnalyticsKey = "Brimble_ConsentAnalytics";
 
     /// Resets the facade and starts its initialisation on the engine's clock.
     static void Configure(BrimbleSettings settings);

@@ -30,6 +30,7 @@ TEST(CommandLineTest, OptionsAreReadAndBadOnesRefused) {
         {{"--frames", "0"}, "--frames needs a positive whole number, not \"0\""},
         {{"--cohort"}, "--cohort needs a value"},
         {{"--realtime"}, "--realtime needs --headless"},
+        {{"--ads", "maybe"}, "--ads takes on or off, not \"maybe\""},
         {{"prefs", "--headless"}, "unknown option for prefs: --headless"},
     };
     for (const Bad& b : bad) {
