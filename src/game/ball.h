@@ -91,7 +91,7 @@ public:
 
 private:
     void PassHoop(engine::Collider& hoopTrigger);
-    void SetParticlesActive(bool active);
+    void HideParticles();
 
     const BallParameters* currentParameters_ = nullptr;
     engine::Handle<BallSkin> currentSkin_;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/physics/transform_chain.h"
 
 namespace engine {
 
@@ -21,12 +20,11 @@ struct PhysicsBody {
     Transform* transform = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // nullptr: the static body of a single collider
     std::vector<Collider*> colliders;
-    TransformChain chain;   // the transform as the body last took or wrote it
     Vec3 lossyScale;        // the scale its fixtures were built for
     b2Vec2 position{0, 0};  // the pose after the last sync or step
     float angle = 0.0f;
     bool overlapDirty = false;  // moved or changed: its sensor overlaps need a new test
-    size_t index = 0;           // place in the world's list
+    size_t index = 0;           // place in the world's lists
 };
 
 /// Bodies carry their PhysicsBody and fixtures their Collider as user data.

@@ -47,6 +47,13 @@ Vec2 Rotated(Vec2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+bool HasTrigger(const PhysicsBody& body) {
+    for (const b2Fixture* f = body.body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) return true;
+    }
+    return false;
+}
+
 /// Collider-local points to the body's frame, skew of rotated non-uniform parents included.
 ShapeTransform ShapeToBody(const Transform& collider, const Transform& body) {
     Vec2 bodyPosition = body.GetPosition().xy();
@@ -193,6 +200,7 @@ void PhysicsWorld::ApplyBodyType(Rigidbody2D& rigidbody) {
     if (body.body->GetType() == type) return;
     if (type == b2_dynamicBody) overlaps_->ForgetOverlapsOf(body.body);
     body.body->SetType(type);
+    UpdateMoving(body);
     ApplyMass(body);
     overlaps_->MarkDirty(body);
     findPairs_ = true;
@@ -215,6 +223,13 @@ void PhysicsWorld::ApplyMass(PhysicsBody& body) {
     body.body->SetMassData(&data);
 }
 
+void PhysicsWorld::UpdateMoving(PhysicsBody& body) {
+    bool moving = body.body->GetType() != b2_staticBody;
+    auto it = std::find(moving_.begin(), moving_.end(), &body);
+    if (moving && it == moving_.end()) moving_.push_back(&body);
+    if (!moving && it != moving_.end()) moving_.erase(it);
+}
+
 PhysicsBody& PhysicsWorld::CreateBody(Transform& transform, Rigidbody2D* rigidbody) {
     auto record = std::make_unique<PhysicsBody>();
     PhysicsBody& body = *record;
@@ -232,25 +247,29 @@ PhysicsBody& PhysicsWorld::CreateBody(Transform& transform, Rigidbody2D* rigidbo
     body.body = world_->CreateBody(&def);
     body.transform = &transform;
     body.rigidbody = rigidbody;
-    body.chain.Capture(transform);
     body.lossyScale = transform.GetLossyScale();
     body.position = body.body->GetPosition();
     body.angle = body.body->GetAngle();
     body.index = bodies_.size();
     bodies_.push_back(std::move(record));
+    chains_.emplace_back().Capture(transform);
+    UpdateMoving(body);
     overlaps_->MarkDirty(body);
     return body;
 }
 
 void PhysicsWorld::DestroyBody(PhysicsBody& body) {
     overlaps_->ForgetBody(body);
+    std::erase(moving_, &body);
     world_->DestroyBody(body.body);
     size_t index = body.index;
     if (index + 1 != bodies_.size()) {
         std::swap(bodies_[index], bodies_.back());
+        std::swap(chains_[index], chains_.back());
         bodies_[index]->index = index;
     }
     bodies_.pop_back();
+    chains_.pop_back();
 }
 
 Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider& collider) const {
@@ -324,10 +343,10 @@ void PhysicsWorld::DestroyFixtures(Collider& collider) {
 // The step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::TakeTransforms() {
-    for (const auto& record : bodies_) {
-        PhysicsBody& body = *record;
-        TransformChain::Change change = body.chain.Compare(*body.transform);
+    for (size_t i = 0; i < chains_.size(); ++i) {
+        TransformChain::Change change = chains_[i].Compare(*chains_[i].GetFirst());
         if (change == TransformChain::Change::None) continue;
+        PhysicsBody& body = *bodies_[i];
         // A static collider moved under a new parent may now belong to a body there.
         if (change == TransformChain::Change::Parent && !body.rigidbody) {
             toRehome_.push_back(body.colliders.front());
@@ -343,7 +362,7 @@ void PhysicsWorld::TakeTransforms() {
             ApplyMass(body);
             overlaps_->MarkDirty(body);
         }
-        body.chain.Capture(*body.transform);
+        chains_[i].Capture(*body.transform);
     }
     for (Collider* collider : offsetColliders_) {
         const Transform* bodyTransform = collider->body_->transform;
@@ -376,21 +395,23 @@ void PhysicsWorld::TakePose(PhysicsBody& body) {
     body.position = target;
     body.angle = angle;
     findPairs_ = true;
-    if (body.body->GetType() == b2_staticBody) {
-        // A moved static body leaves resting bodies hanging unless they wake up.
-        for (b2ContactEdge* edge = body.body->GetContactList(); edge; edge = edge->next)
-            edge->other->SetAwake(true);
-    } else {
+    // Bodies touching a teleported one must look again. A teleported body with a trigger stays
+    // awake itself, as Box2D updates no contact between two sleeping bodies and a trigger's new
+    // contacts wake nobody; others may sleep on, as Box2D lets unmoving kinematic bodies do.
+    for (b2ContactEdge* edge = body.body->GetContactList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
+    b2BodyType type = body.body->GetType();
+    if (type == b2_dynamicBody || (type == b2_kinematicBody && HasTrigger(body))) {
         body.body->SetAwake(true);
     }
-    if (body.body->GetType() != b2_dynamicBody) overlaps_->MarkDirty(body);
+    if (type != b2_dynamicBody) overlaps_->MarkDirty(body);
 }
 
 void PhysicsWorld::WriteTransforms() {
-    for (const auto& record : bodies_) {
-        PhysicsBody& body = *record;
+    for (PhysicsBody* moving : moving_) {
+        PhysicsBody& body = *moving;
         b2Body* b = body.body;
-        if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        if (!b->IsAwake()) continue;
         const b2Vec2& position = b->GetPosition();
         float angle = b->GetAngle();
         if (position == body.position && angle == body.angle) continue;
@@ -399,7 +420,7 @@ void PhysicsWorld::WriteTransforms() {
         Transform& transform = *body.transform;
         transform.SetPosition({position.x, position.y, transform.GetPosition().z});
         transform.SetRotation(angle * kRadToDeg);
-        body.chain.Capture(transform);
+        chains_[body.index].Capture(transform);
         if (b->GetType() == b2_kinematicBody) overlaps_->MarkDirty(body);
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
+#include "engine/physics/transform_chain.h"
 #include "engine/scene/handle.h"
 
 class b2World;
@@ -53,6 +54,7 @@ private:
     void RemoveRigidbody(Rigidbody2D& rigidbody);
     void ApplyBodyType(Rigidbody2D& rigidbody);
     void ApplyMass(PhysicsBody& body);
+    void UpdateMoving(PhysicsBody& body);
 
     PhysicsBody& CreateBody(Transform& transform, Rigidbody2D* rigidbody);
     void DestroyBody(PhysicsBody& body);
@@ -75,6 +77,9 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<KinematicSensorOverlaps> overlaps_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // The transform of bodies_[i] as it last took or wrote it; apart, as every step reads them all.
+    std::vector<TransformChain> chains_;
+    std::vector<PhysicsBody*> moving_;        // dynamic and kinematic bodies
     std::vector<Collider*> offsetColliders_;  // on a child object of their body's object
     std::vector<Collider*> toRehome_;
     std::vector<ContactEvent> events_;

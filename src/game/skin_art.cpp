@@ -1,0 +1,265 @@
+#include "game/skin_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "engine/render/pixel_canvas.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_library.h"
+
+namespace skin_art {
+
+namespace {
+
+using engine::Color;
+using engine::PixelCanvas;
+using engine::Vec2;
+namespace sdf = engine::sdf;
+
+constexpr int kBallPixels = 128;
+constexpr Vec2 kCenter{64.0f, 64.0f};
+constexpr float kBallRadius = 63.0f;
+
+struct PatternName {
+    const char* name;
+    BallPattern pattern;
+};
+
+constexpr PatternName kPatterns[] = {
+    {"plain", BallPattern::Plain},   {"stripes", BallPattern::Stripes}, {"dots", BallPattern::Dots},
+    {"halves", BallPattern::Halves}, {"target", BallPattern::Target},   {"face", BallPattern::Face},
+    {"robot", BallPattern::Robot},   {"star", BallPattern::Star},       {"pig", BallPattern::Pig},
+    {"swirl", BallPattern::Swirl},
+};
+
+SpritePtr ToSprite(std::string name, const PixelCanvas& canvas, float pixelsPerUnit,
+                   Vec2 pivot = {0.5f, 0.5f}) {
+    return std::make_shared<const engine::Sprite>(std::move(name), canvas.GetWidth(),
+                                                  canvas.GetHeight(), canvas.ToRgba8(),
+                                                  pixelsPerUnit, pivot);
+}
+
+/// Lit from the top left, as the engine's plain ball.
+Color Shaded(Color color, Vec2 p) {
+    float d = engine::Clamp01(Vec2::Distance(p, {44.0f, 86.0f}) / 110.0f);
+    float light = 1.0f - 0.35f * d;
+    return {color.r * light, color.g * light, color.b * light, color.a};
+}
+
+float Disc(Vec2 p) {
+    return sdf::Circle(p, kCenter, kBallRadius);
+}
+
+/// The pattern's shape, not yet clipped to the ball; an empty pattern is outside everywhere.
+std::function<float(Vec2)> PatternShape(BallPattern pattern) {
+    switch (pattern) {
+        case BallPattern::Plain:
+            return [](Vec2) { return 1e6f; };
+        case BallPattern::Face:
+            // A smile: the lower part of a ring.
+            return [](Vec2 p) {
+                float arc = std::fabs(Vec2::Distance(p, {64.0f, 62.0f}) - 26.0f) - 4.0f;
+                return std::max(arc, p.y - 48.0f);
+            };
+        case BallPattern::Stripes:
+            return [](Vec2 p) {
+                float band = std::fmod(p.y + 1000.0f, 32.0f) - 16.0f;
+                return std::fabs(band) - 7.0f;
+            };
+        case BallPattern::Dots:
+            return [](Vec2 p) {
+                float d = 1e6f;
+                for (Vec2 c : {Vec2{40, 84}, Vec2{86, 88}, Vec2{64, 56}, Vec2{34, 40}, Vec2{92, 40},
+                               Vec2{62, 18}}) {
+                    d = std::min(d, sdf::Circle(p, c, 10.0f));
+                }
+                return d;
+            };
+        case BallPattern::Halves:
+            return [](Vec2 p) { return p.x - p.y; };
+        case BallPattern::Target:
+            return [](Vec2 p) {
+                float r = Vec2::Distance(p, kCenter);
+                return std::min(std::fabs(r - 40.0f) - 8.0f, r - 14.0f);
+            };
+        case BallPattern::Robot:
+            // A screen across the middle; the score is printed on it.
+            return [](Vec2 p) { return sdf::RoundedBox(p, kCenter, {42.0f, 26.0f}, 10.0f); };
+        case BallPattern::Star:
+            return [points = sdf::StarPoints(kCenter, 44.0f, 19.0f, 5, 90.0f)](Vec2 p) {
+                return sdf::Polygon(p, points);
+            };
+        case BallPattern::Pig:
+            // The snout and two ears.
+            return [](Vec2 p) {
+                float snout = sdf::Ellipse(p, {64.0f, 44.0f}, {22.0f, 15.0f});
+                std::vector<Vec2> left{{22, 100}, {44, 116}, {26, 124}};
+                std::vector<Vec2> right{{106, 100}, {84, 116}, {102, 124}};
+                return std::min({snout, sdf::Polygon(p, left), sdf::Polygon(p, right)});
+            };
+        case BallPattern::Swirl:
+            return [](Vec2 p) {
+                float band = std::fmod(p.y + 6.0f * std::sin(p.x / 11.0f) + 1000.0f, 28.0f);
+                return std::fabs(band - 14.0f) - 4.0f;
+            };
+    }
+    return [](Vec2) { return 1e6f; };
+}
+
+void PaintBall(PixelCanvas& canvas, BallPattern pattern, Color main, Color accent) {
+    canvas.Fill(Disc, [main](Vec2 p) { return Shaded(main, p); });
+    auto shape = PatternShape(pattern);
+    canvas.Fill([shape](Vec2 p) { return std::max(shape(p), Disc(p)); },
+                [accent](Vec2 p) { return Shaded(accent, p); });
+    if (pattern == BallPattern::Pig) {
+        Color nostril{0.35f, 0.12f, 0.18f};
+        for (float x : {56.0f, 72.0f}) {
+            canvas.Fill([x](Vec2 p) { return sdf::Ellipse(p, {x, 44.0f}, {4.0f, 6.0f}); }, nostril);
+        }
+    }
+    canvas.Fill(
+        [](Vec2 p) {
+            return sdf::Ellipse(p, {46.0f, 88.0f}, {16.0f, 11.0f});
+        },
+        Color(1.0f, 1.0f, 1.0f, 0.55f));
+}
+
+}  // namespace
+
+std::optional<BallPattern> PatternFromName(std::string_view name) {
+    for (const PatternName& entry : kPatterns) {
+        if (name == entry.name) return entry.pattern;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> PatternNames() {
+    std::vector<std::string> names;
+    for (const PatternName& entry : kPatterns)
+        names.emplace_back(entry.name);
+    return names;
+}
+
+SpritePtr Ball(BallPattern pattern, Color main, Color accent) {
+    PixelCanvas canvas(kBallPixels, kBallPixels);
+    PaintBall(canvas, pattern, main, accent);
+    return ToSprite("ball", canvas, static_cast<float>(kBallPixels));
+}
+
+SpritePtr BurningBall(BallPattern pattern) {
+    // A wider canvas at the same scale leaves room for the glow around the ball.
+    constexpr int kSize = 160;
+    constexpr float kOffset = (kSize - kBallPixels) / 2.0f;
+    PixelCanvas canvas(kSize, kSize);
+    Vec2 center{kSize / 2.0f, kSize / 2.0f};
+    canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, kSize / 2.0f - 1.0f); },
+                Color(1.0f, 0.55f, 0.1f, 1.0f));
+    canvas.MaskAlpha([center](Vec2 p) {
+        float t = engine::Clamp01((Vec2::Distance(p, center) - kBallRadius) / 16.0f);
+        return 1.0f - t;
+    });
+    Color flame{1.0f, 0.42f, 0.05f};
+    Color ember{1.0f, 0.85f, 0.2f};
+    canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, kBallRadius); },
+                [flame, center](Vec2 p) { return Shaded(flame, p - center + kCenter); });
+    auto shape = PatternShape(pattern);
+    canvas.Fill(
+        [shape, center](Vec2 p) {
+            Vec2 q = p - Vec2{kOffset, kOffset};
+            return std::max(shape(q), sdf::Circle(p, center, kBallRadius));
+        },
+        [ember](Vec2) { return ember; });
+    return ToSprite("ball_fire", canvas, static_cast<float>(kBallPixels));
+}
+
+SpritePtr Eyes(bool squinting) {
+    PixelCanvas canvas(kBallPixels, kBallPixels);
+    Color dark{0.1f, 0.1f, 0.12f};
+    if (squinting) {
+        for (float side : {-1.0f, 1.0f}) {
+            Vec2 eye{64.0f + side * 22.0f, 72.0f};
+            canvas.Fill(
+                [eye, side](Vec2 p) {
+                    return std::min(sdf::Capsule(p, eye + Vec2{-side * 9, 7}, eye, 4.0f),
+                                    sdf::Capsule(p, eye + Vec2{-side * 9, -7}, eye, 4.0f));
+                },
+                dark);
+        }
+    } else {
+        for (float side : {-1.0f, 1.0f}) {
+            Vec2 eye{64.0f + side * 22.0f, 72.0f};
+            canvas.Fill([eye](Vec2 p) { return sdf::Circle(p, eye, 12.0f); }, Color::White());
+            canvas.Fill([eye](Vec2 p) { return sdf::Circle(p, eye + Vec2{2, -2}, 6.0f); }, dark);
+        }
+    }
+    return ToSprite(squinting ? "eyes_squint" : "eyes_open", canvas,
+                    static_cast<float>(kBallPixels));
+}
+
+SpritePtr Tinted(std::string_view libraryName, Color color, float scale) {
+    SpritePtr base = engine::SpriteLibrary::Default().Get(libraryName);
+    if (!base || scale <= 0.0f) return nullptr;
+    std::vector<uint8_t> pixels = base->GetPixels();
+    const float tint[4] = {color.r, color.g, color.b, color.a};
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        float v = pixels[i] * engine::Clamp01(tint[i % 4]);
+        pixels[i] = static_cast<uint8_t>(std::lround(v));
+    }
+    return std::make_shared<const engine::Sprite>(
+        std::string(libraryName), base->GetWidth(), base->GetHeight(), std::move(pixels),
+        base->GetPixelsPerUnit() / scale, base->GetPivot(), base->GetBorder());
+}
+
+SpritePtr FireKnob() {
+    constexpr int kSize = 96;
+    PixelCanvas canvas(kSize, kSize);
+    Vec2 center{48.0f, 40.0f};
+    // Three tongues rising from the knob.
+    for (float dx : {-18.0f, 0.0f, 18.0f}) {
+        float height = dx == 0.0f ? 54.0f : 40.0f;
+        std::vector<Vec2> tongue{{center.x + dx - 12.0f, center.y},
+                                 {center.x + dx + 12.0f, center.y},
+                                 {center.x + dx, center.y + height}};
+        canvas.Fill([tongue](Vec2 p) { return sdf::Polygon(p, tongue); },
+                    Color(1.0f, 1.0f, 1.0f, 0.8f));
+    }
+    canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, 30.0f); },
+                Color(0.6f, 0.6f, 0.6f));
+    canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, 24.0f); }, Color::White());
+    return ToSprite("knob_fire", canvas, static_cast<float>(kSize), {0.5f, 40.0f / kSize});
+}
+
+SpritePtr HoopWave() {
+    PixelCanvas canvas(256, 96);
+    Vec2 center{128.0f, 48.0f};
+    canvas.Fill(
+        [center](Vec2 p) {
+            return std::max(sdf::Ellipse(p, center, {124.0f, 44.0f}),
+                            -sdf::Ellipse(p, center, {116.0f, 37.0f}));
+        },
+        Color::White());
+    // 256 pixels across make 2.4 units, the width of a hoop's ring.
+    return ToSprite("hoop_wave", canvas, 256.0f / 2.4f);
+}
+
+SpritePtr Fly(bool wingsUp, bool burning) {
+    constexpr int kSize = 64;
+    PixelCanvas canvas(kSize, kSize);
+    Color wing = burning ? Color(1.0f, 0.8f, 0.3f, 0.8f) : Color(0.85f, 0.92f, 1.0f, 0.75f);
+    Color body = burning ? Color(0.9f, 0.3f, 0.05f) : Color(0.15f, 0.15f, 0.18f);
+    float wingY = wingsUp ? 46.0f : 26.0f;
+    canvas.Fill([wingY](Vec2 p) { return sdf::Ellipse(p, {26.0f, wingY}, {10.0f, 14.0f}); }, wing);
+    canvas.Fill([wingY](Vec2 p) { return sdf::Ellipse(p, {40.0f, wingY}, {10.0f, 14.0f}); }, wing);
+    canvas.Fill([](Vec2 p) { return sdf::Ellipse(p, {32.0f, 30.0f}, {16.0f, 11.0f}); }, body);
+    canvas.Fill([](Vec2 p) { return sdf::Circle(p, {48.0f, 32.0f}, 7.0f); }, body);
+    canvas.Fill(
+        [](Vec2 p) {
+            return sdf::Circle(p, {51.0f, 34.0f}, 3.0f);
+        },
+        Color(0.9f, 0.1f, 0.1f));
+    return ToSprite(burning ? "fly_fire" : "fly", canvas, 160.0f);
+}
+
+}  // namespace skin_art
