@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/feature_catalog.h"
 #include "app/game_scene.h"
+#include "app/input_script.h"
 #include "engine/core/engine.h"
 #include "engine/files/data_folder.h"
 #include "engine/log/log.h"
@@ -28,10 +29,12 @@ int PrintPrefs(const std::filesystem::path& dataDir) {
 
 int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     FeatureCatalog features;
+    std::optional<InputScript> script;
     try {
         features =
             FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
-    } catch (const AssetError& e) {
+        if (line.script) script = InputScript::Load(*line.script);
+    } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
         return 1;
     }
@@ -54,16 +57,31 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     scene.SetBuilder([&features](engine::Scene& s) { BuildGameScene(s, features); });
     scene.Load();
 
-    if (line.headless) {
+    // A script runs to its last step unless told otherwise.
+    int frames = line.frames;
+    if (script && frames < 0) frames = script->GetLastFrame();
+    platform::sdl::SdlOptions window;
+    auto beforeFrame = [&](int frame) {
+        if (script) script->Apply(engine, frame, engine::Vec2(window.width, window.height));
+    };
+
+    // Scripted shots of a headless run still need a renderer: they go through the offscreen
+    // window.
+    if (line.headless && !(script && script->HasShots())) {
         platform::headless::Options options;
-        options.frames = line.frames;
+        options.frames = frames;
         options.realtime = line.realtime;
+        options.beforeFrame = beforeFrame;
         return platform::headless::Run(engine, options);
     }
-    platform::sdl::SdlOptions options;
-    options.frames = line.frames;
-    if (line.screenshot) options.screenshot = *line.screenshot;
-    return platform::sdl::Run(engine, options);
+    window.frames = frames;
+    window.offscreen = line.headless;
+    if (line.screenshot) window.screenshot = *line.screenshot;
+    window.beforeFrame = beforeFrame;
+    if (script) {
+        window.shotAfterFrame = [&script](int frame) { return script->ShotAfter(frame); };
+    }
+    return platform::sdl::Run(engine, window);
 }
 
 }  // namespace

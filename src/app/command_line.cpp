@@ -34,6 +34,9 @@ const char* CommandLine::Usage() {
            "  --analytics-url URL  post analytics events to URL (else $HOOPDROP_ANALYTICS_URL)\n"
            "  --development        behave as a development build (developer overlays)\n"
            "  --ads on|off         with off, no advert is ever shown or offered\n"
+           "  --script FILE        play scripted input: lines FRAME tap, FRAME click X Y\n"
+           "                       (window pixels, top left), FRAME key space, FRAME shot\n"
+           "                       PATH.png\n"
            "\n"
            "prefs prints every stored preference: key, type and value, tab separated.\n";
 }
@@ -72,7 +75,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.development = true;
         } else if (arg == "--data-dir" || arg == "--cohort" || arg == "--analytics-url" ||
                    arg == "--screenshot" || arg == "--seed" || arg == "--frames" ||
-                   arg == "--ads") {
+                   arg == "--ads" || arg == "--script") {
             auto text = value(arg);
             if (!text) return std::nullopt;
             if (arg == "--data-dir") {
@@ -83,6 +86,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 line.analyticsUrl = *text;
             } else if (arg == "--screenshot") {
                 line.screenshot = *text;
+            } else if (arg == "--script") {
+                line.script = *text;
             } else if (arg == "--ads") {
                 if (*text != "on" && *text != "off") {
                     error = "--ads takes on or off, not \"" + *text + "\"";

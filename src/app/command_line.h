@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::optional<std::string> analyticsUrl;
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> script;
     bool headless = false;
     bool realtime = false;
     bool development = false;

@@ -31,6 +31,7 @@ int Run(engine::Engine& engine, const Options& options) {
         int fps = engine.GetTime().GetTargetFrameRate();
         double delta = 1.0 / 60.0;
         if (options.realtime && fps > 0) delta = 1.0 / fps;
+        if (options.beforeFrame) options.beforeFrame(frame + 1);
         engine.Step(delta);
         engine.GetAudio().Drain();
         if (options.realtime) {

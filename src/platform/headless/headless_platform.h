@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Engine;
 }
@@ -11,6 +13,8 @@ struct Options {
     int frames = -1;
     /// Pace frames at the target frame rate instead of running them as fast as possible.
     bool realtime = false;
+    /// Called before each frame's step with the frame's number (1 for the first).
+    std::function<void(int frame)> beforeFrame;
 };
 
 /// Runs frames of exactly 1/60 s (1/target frame rate when paced) without window or sound.

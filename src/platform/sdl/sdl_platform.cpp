@@ -76,6 +76,7 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         }
         UpdateScreen(engine, *window);
         double delta = pacer.Tick();
+        if (options.beforeFrame) options.beforeFrame(frame + 1);
         engine.Step(offscreen ? kOffscreenDelta : delta);
 
         // What no camera covers stays black.
@@ -87,6 +88,10 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         ++frame;
         if (screenshot && frame == frames && !SavePng(window->ReadPixels(), options.screenshot)) {
             status = 1;
+        }
+        if (options.shotAfterFrame) {
+            std::filesystem::path shot = options.shotAfterFrame(frame);
+            if (!shot.empty() && !SavePng(window->ReadPixels(), shot)) status = 1;
         }
         SDL_RenderPresent(renderer);
         if (!offscreen && !sound) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,10 @@ struct SdlOptions {
     /// When set: offscreen, and the last frame written to this PNG file.
     std::filesystem::path screenshot;
     std::string title = "hoopdrop";
+    /// Called before each frame's step with the frame's number (1 for the first).
+    std::function<void(int frame)> beforeFrame;
+    /// Called once each frame is drawn; a non-empty path writes that frame there as PNG.
+    std::function<std::filesystem::path(int frame)> shotAfterFrame;
 };
 
 inline constexpr int kScreenshotFrames = 30;
