@@ -1,5 +1,6 @@
-// Appends per second of the tracker (a background task per event, the file opened, written and
-// closed each time under the file lock) against a bare open-append-close loop of the same bytes.
+// Appends per second of the tracker (the event's JSON made, then a background task per event
+// that opens, writes and closes the file under the file lock) against a bare open-append-close
+// loop of the same bytes on the calling thread.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,8 +21,7 @@ constexpr int kBatch = 1000;
 void BM_TrackerAppend(benchmark::State& state) {
     analytics_bench::BenchFolder folder;
     analytics_bench::FullParameters parameters;
-    auto event =
-        std::make_shared<const analytics::KelEvent>(analytics_bench::TypicalEvent(parameters));
+    analytics::KelEvent event = analytics_bench::TypicalEvent(parameters);
     analytics::Tracker tracker(folder.Path());
     tracker.Init(
         std::make_shared<analytics::AnalyticsConfig>(3600, static_cast<int>(state.range(0))),

@@ -112,11 +112,7 @@ int main(int argc, char** argv) {
                 analytics::KelEvent::Create(
                     "soak_event", parameters, "{\"index\":" + std::to_string(i) + "}", std::nullopt,
                     std::nullopt, std::nullopt,
-                    [&](analytics::KelEvent e) {
-                        appended =
-                            tracker.TrackEvent(std::make_shared<analytics::KelEvent>(std::move(e)));
-                    },
-                    id);
+                    [&](analytics::KelEvent e) { appended = tracker.TrackEvent(e); }, id);
                 appended.wait();
                 // One write per identifier: a kill never leaves half of one behind.
                 std::string line = id + "\n";

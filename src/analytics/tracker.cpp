@@ -1,6 +1,7 @@
 #include "analytics/tracker.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "analytics/analytics_log.h"
 #include "analytics/event_file_reader.h"
@@ -86,29 +87,29 @@ void Tracker::UpdateCurrentEventsFileName() {
     AnalyticsLog::Log(TAG, "Events file name updated");
 }
 
-std::future<void> Tracker::TrackEvent(std::shared_ptr<const KelEvent> e) {
+std::future<void> Tracker::TrackEvent(const KelEvent& e) {
     auto finished = [] {
         std::promise<void> done;
         done.set_value();
         return done.get_future();
     };
-    if (!e) return finished();
     if (!initialized_) {
         AnalyticsLog::LogE(TAG, "An event was tracked before Init and is dropped");
         return finished();
     }
     const std::vector<std::string>& enabled = _config->EnabledEvents();
     if (!enabled.empty() &&
-        std::find(enabled.begin(), enabled.end(), e->GetName()) == enabled.end()) {
-        AnalyticsLog::Log(TAG, "Event ignored: ", e->GetName());
+        std::find(enabled.begin(), enabled.end(), e.GetName()) == enabled.end()) {
+        AnalyticsLog::Log(TAG, "Event ignored: ", e.GetName());
         return finished();
     }
-    return tasks_.Run([this, e = std::move(e)] { Append(*e); });
+    // The event cannot change, so its text is the same wherever it is made: made here, it
+    // leaves the background task nothing but the write.
+    std::string line = e.ToJson();
+    return tasks_.Run([this, line = std::move(line)]() mutable { AppendLine(std::move(line)); });
 }
 
-void Tracker::Append(const KelEvent& e) {
-    // The event cannot change, so its text is made before taking the lock.
-    std::string line = e.ToJson();
+void Tracker::AppendLine(std::string line) {
     AnalyticsLog::Log(TAG, "Track event: ", line);
     line.push_back('\n');
     std::lock_guard lock(FileAccess);
@@ -152,6 +153,10 @@ void Tracker::OnTimedEvent() {
     } catch (const std::exception& error) {
         AnalyticsLog::CustomLoggerLogE(TAG, error);
         AnalyticsLog::CustomLoggerReportE(error);
+    } catch (...) {
+        std::runtime_error error("a send pass failed with an unknown exception");
+        AnalyticsLog::CustomLoggerLogE(TAG, error);
+        AnalyticsLog::CustomLoggerReportE(error);
     }
 }
 
@@ -188,6 +193,12 @@ void Tracker::RetrieveAndSendEvents() {
             try {
                 content = ReadEventFile(files::ReadAll(file.path));
             } catch (const IoError& error) {
+                if (error.Kind() == IoErrorKind::FileNotFound) {
+                    // Sent and deleted by an overlapping pass since it was listed.
+                    std::lock_guard queueLock(queueMutex_);
+                    _queue.erase(std::string(FILE_PREFIX) + file.name);
+                    continue;
+                }
                 AnalyticsLog::CustomLoggerLogE(TAG, error);
             } catch (const std::exception& error) {
                 AnalyticsLog::CustomLoggerReportE(error);

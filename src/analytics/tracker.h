@@ -53,8 +53,8 @@ public:
               std::optional<std::string> gatewayUrl);
     /// Filters the event by the enabled list and appends it on a background task; the future
     /// is ready when the append has finished or failed. Never throws for file problems. The
-    /// event is shared, not copied: it cannot change.
-    std::future<void> TrackEvent(std::shared_ptr<const KelEvent> e);
+    /// event's JSON is made before this returns; the caller may drop the event at once.
+    std::future<void> TrackEvent(const KelEvent& e);
     void Start();
     void Stop();
     /// Runs one collection and send pass now, on the calling thread; never throws.
@@ -70,7 +70,7 @@ private:
     static constexpr std::array<int, 6> _backOffDelays = {4, 8, 15, 30, 60, 90};
 
     void UpdateCurrentEventsFileName();
-    void Append(const KelEvent& e);
+    void AppendLine(std::string line);
     void RetrieveAndSendEvents();
     bool SaveFileToSend(const std::string& name);
     void SendAndDeleteFiles(const std::string& name, const std::string& path,
@@ -98,8 +98,8 @@ private:
 
     std::shared_ptr<Lifeline> lifeline_;
     AnalyticsApi api_;
-    // One thread: appends serialise on FileAccess anyway, and handing events between several
-    // threads costs more than the JSON they would write in parallel.
+    // One thread: appends serialise on FileAccess anyway, and several threads would only
+    // contend for it.
     TaskPool tasks_{1};
     std::unique_ptr<PeriodicTimer> _flushEventsTimer;
 };

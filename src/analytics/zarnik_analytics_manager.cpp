@@ -134,7 +134,7 @@ void ZarnikAnalyticsManager::InternalTrackEvent(std::string eventName,
         std::move(contextVariablesJson), std::move(eventType),
         [this](KelEvent e) {
             // The append runs in the background; nobody waits for it here.
-            tracker_.TrackEvent(std::make_shared<const KelEvent>(std::move(e)));
+            tracker_.TrackEvent(e);
         },
         std::move(eventId));
 }

@@ -77,7 +77,7 @@ private:
 class GatewayToolTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kTool)) GTEST_SKIP() << "build the hoopdrop-gateway tool first: " << kTool;
+        ASSERT_TRUE(fs::exists(kTool)) << "build the hoopdrop-gateway tool first: " << kTool;
     }
     long Post(const std::string& url, const std::string& body) {
         return client_.Post(url, body, {"Content-Type: application/json"}).status;

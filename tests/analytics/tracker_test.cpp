@@ -95,8 +95,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             std::optional<std::string> eventId = id;
             if (id && count > 1) *eventId += "-" + std::to_string(i);
-            done.push_back(tracker_->TrackEvent(
-                std::make_shared<analytics::KelEvent>(MakeEvent(name, eventId))));
+            done.push_back(tracker_->TrackEvent(MakeEvent(name, eventId)));
         }
         for (auto& f : done)
             f.wait();
@@ -168,7 +167,7 @@ TEST_F(TrackerTest, EachLineIsTheEventJsonAndALineFeed) {
     Start();
     analytics::KelEvent e = MakeEvent("game_start", "x");
     std::string json = e.ToJson();
-    tracker_->TrackEvent(std::make_shared<analytics::KelEvent>(std::move(e))).wait();
+    tracker_->TrackEvent(e).wait();
     EXPECT_EQ(ReadText(Folder() / FileName(0)), json + "\n");
 }
 
