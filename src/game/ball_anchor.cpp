@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/ui_raycast.h"
 #include "game/ball.h"
 #include "game/ball_parameters.h"
 #include "game/ball_skin.h"
@@ -17,6 +16,7 @@
 #include "game/player_switches.h"
 #include "meta/achievement_manager.h"
 #include "ui/sounds.h"
+#include "ui/ui_utils.h"
 #include "ui/vibration_utils.h"
 
 namespace {
@@ -31,11 +31,6 @@ constexpr float kFullSwingDuration = 1.0f;
 constexpr float kLineRetractDuration = 0.2f;
 // Turns the last frame's displacement into a displacement per 1/30 s.
 constexpr float kMomentumFrameRate = 30.0f;
-
-bool IsPointerOverUIObject(engine::Vec2 screenPosition) {
-    engine::Engine& engine = engine::Engine::Get();
-    return !engine::RaycastUI(engine.GetScene(), engine.GetScreen(), screenPosition).empty();
-}
 
 bool AchievementsEnabled() {
     App* app = App::Instance.Get();
@@ -284,7 +279,7 @@ void BallAnchor::Update() {
     lastPosition = ballPosition;
 
     engine::Input& input = engine.GetInput();
-    if (input.GetPointerDown() && !IsPointerOverUIObject(input.GetPointerPosition())) {
+    if (input.GetPointerDown() && !UIUtils::IsPointerOverUIObject(input.GetPointerPosition())) {
         engine::Vec3 anchorPosition = GetTransform().GetPosition();
         engine::Vec3 middle = anchorPosition + (ballPosition - anchorPosition) * 0.5f;
         SetCutAt(middle.xy());
