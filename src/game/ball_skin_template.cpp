@@ -120,9 +120,12 @@ std::shared_ptr<const engine::AnimatorController> WingBeat(bool burning) {
 }
 
 void AddFlies(Scene& scene, GameObject& parent) {
+    // Painted once and shared: a skin object is made on every skin change.
+    static const std::shared_ptr<const engine::AnimatorController> normalBeat = WingBeat(false);
+    static const std::shared_ptr<const engine::AnimatorController> fireBeat = WingBeat(true);
     auto* swarm = Child(scene, "Flies", parent)->AddComponent<PoopBall>();
-    swarm->flyAnimation = WingBeat(false);
-    swarm->flyFireAnimation = WingBeat(true);
+    swarm->flyAnimation = normalBeat;
+    swarm->flyFireAnimation = fireBeat;
     std::shared_ptr<const engine::AnimatorController> normal = swarm->flyAnimation;
     swarm->flyPrefab = [normal](Scene& s, Transform* flyParent) {
         GameObject* object = s.CreateObject("Fly", flyParent);

@@ -60,9 +60,11 @@ void AddRim(Scene& scene, GameObject& ring, const char* name, float x) {
 }
 
 engine::SpriteRenderer* AddWave(Scene& scene, GameObject& root, const char* name) {
+    // Painted once: pools make hoops by the dozen on every scene load.
+    static const std::shared_ptr<const engine::Sprite> waveSprite = skin_art::HoopWave();
     GameObject* wave = Child(scene, name, root);
     wave->SetActive(false);
-    return AddSprite(*wave, skin_art::HoopWave(), draw_orders::kHoopWave);
+    return AddSprite(*wave, waveSprite, draw_orders::kHoopWave);
 }
 
 void AddFlag(Scene& scene, GameObject& finalLook, Hoop::EditorReferences& references, float x) {
