@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <ctime>
 #include <stdexcept>
 
 #include "analytics/analytics_test_support.h"
@@ -32,11 +32,18 @@ protected:
 
 TEST_F(AnalyticsLogTest, FormatIsLocalTimeTagAndMessage) {
     std::string line = AnalyticsLog::Format("Analytics - Tracker", "Hello");
-    EXPECT_TRUE(std::regex_match(
-        line,
-        std::regex(
-            R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} - AnalyticsLog/Analytics - Tracker: Hello)")))
+    EXPECT_TRUE(analytics_test::HasShape(
+        line, "9999-99-99 99:99:99.999 - AnalyticsLog/Analytics - Tracker: Hello"))
         << line;
+    using namespace std::chrono;
+    auto local =
+        sys_days{year{2024} / 3 / 9} + hours{7} + minutes{5} + seconds{9} + milliseconds{42};
+    std::time_t t = system_clock::to_time_t(time_point_cast<system_clock::duration>(local));
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    std::string formatted = AnalyticsLog::Format(local, "T", "m");
+    EXPECT_EQ(formatted.substr(19), ".042 - AnalyticsLog/T: m");
+    EXPECT_EQ(formatted.substr(0, 4), std::to_string(tm.tm_year + 1900));
 }
 
 TEST_F(AnalyticsLogTest, EachLevelLetsThroughWhatItShould) {

@@ -44,6 +44,19 @@ private:
     fs::path path_;
 };
 
+/// True when text has the shape of pattern: '9' stands for a decimal digit, 'x' for a
+/// lower-case hexadecimal digit, any other character for itself.
+inline bool HasShape(std::string_view text, std::string_view pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool digit = c >= '0' && c <= '9';
+        bool hex = digit || (c >= 'a' && c <= 'f');
+        if (pattern[i] == '9' ? !digit : pattern[i] == 'x' ? !hex : c != pattern[i]) return false;
+    }
+    return true;
+}
+
 /// Waits until the condition holds, for at most the timeout; true when it held.
 inline bool WaitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds(20)) {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 
 #include "analytics/analytics_test_support.h"
 #include "engine/net/http_client.h"
@@ -52,10 +51,11 @@ public:
         return line;
     }
     std::string Url() {
-        std::smatch m;
         std::string line = ReadLine();
-        EXPECT_TRUE(std::regex_search(line, m, std::regex(R"(listening on (http://\S+))"))) << line;
-        return m[1];
+        constexpr std::string_view marker = "listening on ";
+        size_t at = line.find(marker);
+        EXPECT_NE(at, std::string::npos) << line;
+        return at == std::string::npos ? "" : line.substr(at + marker.size());
     }
     // Stops it as a person would (Ctrl-C); the exit status.
     int Stop() {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "analytics/analytics_test_support.h"
 
 namespace {
@@ -13,11 +11,14 @@ using analytics_test::MakeEvent;
 using analytics_test::TestParameters;
 
 // created_at changes with the clock: the rest of the line is compared byte for byte.
-std::string WithoutCreatedAt(const std::string& json) {
-    static const std::regex createdAt(
-        R"("created_at":"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z")");
-    EXPECT_TRUE(std::regex_search(json, createdAt)) << json;
-    return std::regex_replace(json, createdAt, R"("created_at":"T")");
+std::string WithoutCreatedAt(std::string json) {
+    constexpr std::string_view key = R"("created_at":")";
+    size_t at = json.find(key);
+    EXPECT_NE(at, std::string::npos) << json;
+    if (at == std::string::npos) return json;
+    at += key.size();
+    EXPECT_TRUE(analytics_test::HasShape(json.substr(at, 24), "9999-99-99T99:99:99.999Z")) << json;
+    return json.replace(at, 24, "T");
 }
 
 TEST(KelEvent, WritesEveryMemberInOrderByteForByte) {
@@ -37,11 +38,11 @@ TEST(KelEvent, WritesEveryMemberInOrderByteForByte) {
 }
 
 TEST(KelEvent, GeneratesAFreshIdentifierOnlyWhenNoneIsGiven) {
-    static const std::regex uuid(
-        R"(^\{"id":"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}",)");
     std::string first = MakeEvent("app_open").ToJson();
     std::string second = MakeEvent("app_open").ToJson();
-    EXPECT_TRUE(std::regex_search(first, uuid)) << first;
+    EXPECT_TRUE(analytics_test::HasShape(first.substr(0, 45),
+                                         R"({"id":"xxxxxxxx-xxxx-4xxx-xxxx-xxxxxxxxxxxx",)"))
+        << first;
     EXPECT_NE(first.substr(0, 44), second.substr(0, 44));
     EXPECT_TRUE(MakeEvent("app_open", "my own id").ToJson().starts_with(R"({"id":"my own id",)"));
 }

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
+#include "analytics/analytics_test_support.h"
 #include "engine/log/log.h"
 
 namespace {
@@ -28,7 +27,7 @@ TEST_F(LogsTrackerTest, KeepsTheNewest200Issues) {
     ASSERT_EQ(issues.size(), 200u);
     EXPECT_EQ(issues.front().Condition, "warning 1");
     EXPECT_EQ(issues.back().Condition, "warning 200");
-    EXPECT_TRUE(std::regex_match(issues.back().Time, std::regex(R"(\d{2}:\d{2})")));
+    EXPECT_TRUE(analytics_test::HasShape(issues.back().Time, "99:99")) << issues.back().Time;
 }
 
 TEST_F(LogsTrackerTest, CapturesErrorsWarningsAndExceptionsOnly) {
