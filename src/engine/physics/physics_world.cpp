@@ -344,9 +344,11 @@ void PhysicsWorld::DestroyFixtures(Collider& collider) {
 
 void PhysicsWorld::TakeTransforms() {
     for (size_t i = 0; i < chains_.size(); ++i) {
+        PhysicsBody& body = *bodies_[i];
+        if (!body.transform->HasMoved()) continue;
+        body.transform->ClearMoved();
         TransformChain::Change change = chains_[i].Compare(*chains_[i].GetFirst());
         if (change == TransformChain::Change::None) continue;
-        PhysicsBody& body = *bodies_[i];
         // A static collider moved under a new parent may now belong to a body there.
         if (change == TransformChain::Change::Parent && !body.rigidbody) {
             toRehome_.push_back(body.colliders.front());
@@ -421,6 +423,7 @@ void PhysicsWorld::WriteTransforms() {
         transform.SetPosition({position.x, position.y, transform.GetPosition().z});
         transform.SetRotation(angle * kRadToDeg);
         chains_[body.index].Capture(transform);
+        transform.ClearMoved();  // its own write: nothing to take back before the next step
         if (b->GetType() == b2_kinematicBody) overlaps_->MarkDirty(body);
     }
 }

@@ -32,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->DetachChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkMoved();
     owner_.GetScene().OnParentChanged(owner_);
     bool nowActive = owner_.IsActiveInHierarchy();
     if (wasActive != nowActive) owner_.GetScene().OnActivationChanged(owner_, nowActive);
@@ -39,8 +40,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     Vec3 parentScale = parent_ ? parent_->GetLossyScale() : Vec3::One();
-    localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
-                   SafeDivide(scale.z, parentScale.z)};
+    SetLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                   SafeDivide(scale.z, parentScale.z)});
 }
 
 int Transform::GetSiblingIndex() const {
@@ -61,6 +62,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
         if (t == &ancestor) return true;
     }
     return false;
+}
+
+void Transform::MarkMoved() {
+    moved_ = true;
+    // Every descendant: one below an unwatched, already marked child may have been cleared.
+    for (Transform* child : children_)
+        child->MarkMoved();
 }
 
 void Transform::DetachChild(Transform* child) {
@@ -88,7 +96,7 @@ Vec3 Transform::GetPosition() const {
 }
 
 void Transform::SetPosition(Vec3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 float Transform::GetRotation() const {
@@ -96,7 +104,7 @@ float Transform::GetRotation() const {
 }
 
 void Transform::SetRotation(float degrees) {
-    localRotation_ = parent_ ? degrees - parent_->GetRotation() : degrees;
+    SetLocalRotation(parent_ ? degrees - parent_->GetRotation() : degrees);
 }
 
 Vec3 Transform::GetLossyScale() const {

@@ -29,11 +29,20 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     Vec3 GetLocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        MarkMoved();
+    }
     float GetLocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkMoved();
+    }
     Vec3 GetLocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        MarkMoved();
+    }
 
     Vec3 GetPosition() const;
     void SetPosition(Vec3 position);
@@ -43,7 +52,12 @@ public:
     Vec3 GetLossyScale() const;
 
     void Translate(Vec3 delta) { SetPosition(GetPosition() + delta); }
-    void Rotate(float degrees) { localRotation_ += degrees; }
+    void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }
+
+    /// Raised by any change of this transform or of an ancestor (pose or parent); the physics
+    /// bridge reads and clears it to sync only what moved.
+    bool HasMoved() const { return moved_; }
+    void ClearMoved() { moved_ = false; }
 
     /// Local point of this transform to world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
@@ -55,6 +69,7 @@ public:
 private:
     friend class Scene;
     void DetachChild(Transform* child);
+    void MarkMoved();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -62,6 +77,7 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0.0f;
     Vec3 localScale_ = Vec3::One();
+    bool moved_ = true;
 };
 
 }  // namespace engine
