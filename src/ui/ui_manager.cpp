@@ -1,0 +1,407 @@
+#include "ui/ui_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/app.h"
+#include "app/feature_settings.h"
+#include "data/player_data.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "game/ball.h"
+#include "game/ball_parameters.h"
+#include "game/game_manager.h"
+#include "meta/achievement_manager.h"
+#include "meta/skin_ui_item.h"
+#include "meta/skin_unlock_description.h"
+#include "meta/skin_unlock_notification.h"
+#include "meta/skin_unlock_popup.h"
+#include "services/brimble.h"
+#include "ui/label_copy.h"
+#include "ui/routine_host.h"
+#include "ui/text_thick.h"
+#include "ui/ui_manager_support.h"
+#include "ui/ui_tweens.h"
+#include "util/list_utils.h"
+
+namespace {
+
+constexpr const char* kLeaderboardScoreKey = "LEADERBOARD_SCORE";
+constexpr float kHomeFadeSeconds = 0.3f;
+constexpr float kLevelFillSeconds = 0.25f;
+constexpr float kNarrowOrthographicSize = 12.0f;
+constexpr engine::Vec2 kNarrowTopBarPosition{0.0f, -30.0f};
+constexpr float kSkinFadeSeconds = 0.3f;
+constexpr float kSkinFadeAlpha = 0.3f;
+constexpr float kSkinPanelStartY = -450.0f;
+constexpr float kSkinPanelOpenY = -75.0f;
+constexpr float kSkinPanelClosedY = -225.0f;
+constexpr float kFloatSeconds = 1.0f;
+constexpr float kFlashSeconds = 1.0f;
+
+using ui_support::Features;
+using ui_support::SetActive;
+
+/// Puts a UI element where a world point shows through the camera.
+void PlaceAtWorld(engine::RectTransform& rect, engine::Vec3 world, const engine::Camera& camera) {
+    engine::Canvas* canvas = rect.GetRootCanvas();
+    if (!canvas) return;
+    const engine::Screen& screen = engine::Engine::Get().GetScreen();
+    engine::Vec3 pixel = camera.WorldToScreenPoint(world, screen);
+    rect.SetCanvasPosition(canvas->GetCanvasToScreen(screen).Inverse().Apply({pixel.x, pixel.y}));
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    instance = this;
+    SetActive(references.homeUIObject, false);
+    SetActive(references.gameUIObject, false);
+    SetActive(references.gameOverUIObject, false);
+    SetActive(references.levelSuccessUIObject, false);
+    SetActive(references.skinUIObject, false);
+    mainCamera = engine::Camera::GetMain();
+    _leaderboardScore = engine::Engine::Get().GetPrefs().GetInt(kLeaderboardScoreKey, 0);
+    SetActive(references.bestScoreCenterObject, true);
+    SetActive(references.bestScoreSideObject, false);
+    SetActive(references.levelBasedUIObject, false);
+}
+
+void UIManager::Start() {
+    SetActive(references.homeLevelText, Features().EnableLevelMode);
+}
+
+void UIManager::ResizeGameForRatio(float ratio) {
+    const engine::Screen& screen = engine::Engine::Get().GetScreen();
+    float screenRatio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    if (screenRatio >= ratio) return;
+    if (engine::Camera* camera = references.mainCamera.Get()) {
+        camera->SetOrthographicSize(kNarrowOrthographicSize);
+    }
+    if (engine::RectTransform* top = references.gameTopUI.Get()) {
+        top->SetAnchoredPosition(kNarrowTopBarPosition);
+    }
+}
+
+void UIManager::InitSkins(const std::vector<const BallParameters*>& prefabs) {
+    std::vector<const BallParameters*> achievementSkins;
+    if (Features().EnableAchievements) {
+        if (AchievementManager* achievements = AchievementManager::instance.Get()) {
+            for (const AchievementPrefab& prefab : achievements->references.achievementPrefabs) {
+                if (prefab.IsBallRope() && prefab.unlockableSkin) {
+                    achievementSkins.push_back(prefab.unlockableSkin);
+                }
+            }
+        }
+    }
+    std::vector<const BallParameters*> list;
+    for (bool unlocked : {true, false}) {
+        for (const BallParameters* skin : prefabs) {
+            if (!skin->IsUnlockableByAchievement() && skin->IsUnlocked() == unlocked) {
+                list.push_back(skin);
+            }
+        }
+        for (const BallParameters* skin : achievementSkins) {
+            if (skin->IsUnlocked() == unlocked) list.push_back(skin);
+        }
+    }
+
+    ListUtils::ClearAndDestroy(skins);
+    engine::GameObject* container = references.skinUIContainer.Get();
+    if (!container || !references.skinUIPrefab) return;
+    engine::Scene& scene = GetGameObject().GetScene();
+    for (const BallParameters* skin : list) {
+        engine::GameObject* entry =
+            scene.Instantiate(references.skinUIPrefab, &container->GetTransform());
+        auto* item = entry ? entry->GetComponent<SkinUIItem>() : nullptr;
+        if (!item) continue;
+        entry->SetActive(true);
+        item->SetBallParameters(*skin);
+        item->SetSelectedState(false);
+        skins.push_back(item);
+    }
+}
+
+void UIManager::SelectSkin(const std::string& id) {
+    for (const engine::Handle<SkinUIItem>& item : skins) {
+        if (item) item->SetSelectedState(item->id() == id);
+    }
+}
+
+void UIManager::SetBestScore(int32_t s) {
+    // The round controller passes its best score.
+    std::string text = std::to_string(s);
+    if (engine::Text* label = references.bestScoreTextGame.Get()) label->SetText(text);
+    if (TextThick* center = references.bestScoreCenterText.Get()) center->SetText(text);
+}
+
+void UIManager::SetNextSkinProgression(float f) {
+    if (engine::Image* image = references.nextSkinImage.Get()) image->SetFillAmount(f);
+}
+
+void UIManager::SetLevelText(int32_t level) {
+    if (engine::Text* home = references.homeLevelText.Get()) {
+        home->SetText("关卡 " + std::to_string(level));
+    }
+    if (engine::Text* current = references.levelBasedText.Get()) {
+        current->SetText(std::to_string(level));
+    }
+    if (engine::Text* next = references.levelBasedNextText.Get()) {
+        next->SetText(std::to_string(level + 1));
+    }
+    SetLevelProgression(0.0f);
+}
+
+void UIManager::SetLevelProgression(float f) {
+    if (engine::Image* image = references.levelBasedImage.Get()) {
+        ui_tweens::Fill(*image, f, kLevelFillSeconds);
+    }
+}
+
+void UIManager::ShowHomeUI() {
+    SetActive(references.homeUIObject, true);
+}
+
+void UIManager::CheckPendingUnlockedSkins() {
+    if (SkinUnlockPopup* popup = references.skinUnlockPopup.Get()) popup->CheckPending();
+}
+
+void UIManager::SetScore(int32_t s) {
+    std::string text = std::to_string(s);
+    if (TextThick* score = references.scoreText.Get()) score->SetText(text);
+    if (engine::TextMesh* big = references.scoreBigText.Get()) big->SetText(text);
+}
+
+void UIManager::ShowScore() {
+    SetActive(references.bestScoreCenterObject, false);
+    SetActive(references.gameUIObject, true);
+}
+
+void UIManager::StartGame() {
+    engine::CanvasGroup* group = references.canvasGroup.Get();
+    if (group) group->SetInteractable(false);
+    engine::Handle<UIManager> self = this;
+    if (engine::Text* prompt = references.tapToPlayText.Get()) {
+        ui_tweens::Fade(*prompt, 0.0f, kHomeFadeSeconds).OnComplete([self] {
+            if (!self) return;
+            EditorReferences& r = self->references;
+            if (engine::CanvasGroup* g = r.canvasGroup.Get()) g->SetInteractable(true);
+            SetActive(r.homeUIObject, false);
+            SetActive(r.gameUIObject, true);
+            SetActive(r.levelBasedUIObject, Features().EnableLevelMode);
+        });
+    }
+    bool alternate = Features().EnableAlternateUI;
+    SetActive(references.scoreText, !alternate);
+    SetActive(references.scoreBigText, alternate);
+    if (!alternate) {
+        SetActive(references.bestScoreCenterObject, false);
+        SetActive(references.bestScoreSideObject, true);
+    }
+    SetActive(references.settingsButtonObject, false);
+    SetActive(references.settingsObject, false);
+}
+
+void UIManager::ShowPerfect(engine::Vec3 position, int32_t chain, engine::Color mainColor,
+                            engine::Color shadowColor) {
+    ShowFloatingText(FloatingKind::Perfect, position, chain, mainColor, shadowColor);
+}
+
+void UIManager::ShowBounce(engine::Vec3 position, engine::Color mainColor,
+                           engine::Color shadowColor) {
+    ShowFloatingText(FloatingKind::Bounce, position, 0, mainColor, shadowColor);
+}
+
+void UIManager::ShowUnlocked(engine::Vec3 position, engine::Color mainColor,
+                             engine::Color shadowColor) {
+    ShowFloatingText(FloatingKind::Unlocked, position, 0, mainColor, shadowColor);
+}
+
+void UIManager::ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32_t chain,
+                                 engine::Color mainColor, engine::Color shadowColor) {
+    const engine::Handle<engine::Text>& source =
+        kind == FloatingKind::Bounce    ? references.bounceText
+        : kind == FloatingKind::Perfect ? references.perfectText
+                                        : references.unlockedText;
+    if (!source) return;
+    engine::Text* copy = CopyLabel(*source);
+    engine::GameObject& object = copy->GetGameObject();
+    object.SetActive(true);
+    copy->SetColor(mainColor);
+    if (auto* shadow = object.GetComponent<engine::Shadow>()) shadow->SetEffectColor(shadowColor);
+
+    engine::Vec3 start = position;
+    float rise = 0.5f;
+    switch (kind) {
+        case FloatingKind::Bounce:
+            start.x = position.x < 0.0f ? position.x + 1.0f : position.x - 1.0f;
+            rise = 0.75f;
+            break;
+        case FloatingKind::Perfect:
+            copy->SetText("x" + std::to_string(chain) + "\n完美!");
+            start.x = std::clamp(position.x, -3.0f, 3.0f);
+            start.y = position.y + 2.5f;
+            break;
+        case FloatingKind::Unlocked:
+            start.y = position.y + 2.0f;
+            break;
+    }
+
+    // The copy's transform carries its world position; its rectangle follows it on screen.
+    engine::Transform& transform = object.GetTransform();
+    transform.SetPosition(start);
+    engine::Handle<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
+    engine::Handle<engine::Camera> camera = mainCamera;
+    auto follow = [rect, camera] {
+        if (rect && camera) PlaceAtWorld(*rect, rect->GetTransform().GetPosition(), *camera);
+    };
+    follow();
+    engine::Handle<engine::GameObject> handle = &object;
+    engine::tweens::Move(transform, start + engine::Vec3(0.0f, rise, 0.0f), kFloatSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .OnUpdate(follow)
+        .OnComplete([handle] {
+            if (handle) handle->GetScene().Destroy(handle.Get());
+        });
+}
+
+void UIManager::Flash(engine::Color /*c*/) {
+    engine::Image* flash = references.flashImage.Get();
+    if (!flash) return;
+    flash->GetGameObject().SetActive(true);
+    ui_tweens::Kill(*flash);
+    if (Features().EnableAlternateUI) {
+        flash->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+        if (engine::GameObject* container = references.cameraContainer.Get()) {
+            engine::tweens::KillTweens(container->GetTransform());
+            engine::Handle<engine::GameObject> held = container;
+            engine::tweens::ShakePosition(container->GetTransform(), 1.0f, 0.1f, 10, 90.0f, true)
+                .OnComplete([held] {
+                    if (held) held->GetTransform().SetLocalPosition(engine::Vec3());
+                });
+        }
+    } else {
+        flash->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.75f));
+    }
+    engine::Handle<engine::GameObject> flashObject = &flash->GetGameObject();
+    ui_tweens::Fade(*flash, 0.0f, kFlashSeconds).OnComplete([flashObject] {
+        if (flashObject) flashObject->SetActive(false);
+    });
+}
+
+void UIManager::ShakeCamera() {
+    engine::Camera* camera = mainCamera.Get();
+    if (!camera) return;
+    engine::Transform& transform = camera->GetTransform();
+    transform.SetLocalScale(engine::Vec3::One());
+    engine::tweens::KillTweens(transform);
+    engine::tweens::ShakeScale(transform, 1.0f, 0.05f, 10, 90.0f, true);
+}
+
+void UIManager::ShowUnlockSkinNotification(const BallParameters& p) {
+    if (SkinUnlockNotification* banner = references.skinUnlockNotification.Get()) banner->Show(p);
+}
+
+void UIManager::ShowUnlockSkinPopUp(const BallParameters& p) {
+    if (SkinUnlockPopup* popup = references.skinUnlockPopup.Get()) popup->Show(p);
+}
+
+void UIManager::ShowUnlockSkinDescription(const BallParameters& p) {
+    if (SkinUnlockDescription* description = references.skinUnlockDescription.Get()) {
+        description->Show(p);
+    }
+}
+
+void UIManager::CALLBACK_BUTTON_OpenSkins() {
+    SetActive(references.homeUIObject, false);
+    SetActive(references.skinUIObject, true);
+    engine::Handle<engine::Button> close = references.skinCloseButton;
+    if (close) close->SetInteractable(false);
+    engine::Image& fade = *references.skinFade;
+    fade.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    engine::RectTransform& panel = *references.skinRectTransform;
+    panel.SetAnchoredPosition({0.0f, kSkinPanelStartY});
+    ui_tweens::Fade(fade, kSkinFadeAlpha, kSkinFadeSeconds).OnComplete([close] {
+        if (close) close->SetInteractable(true);
+    });
+    ui_tweens::AnchorPosY(panel, kSkinPanelOpenY, kSkinFadeSeconds).SetEase(engine::Ease::OutBack);
+}
+
+void UIManager::CALLBACK_BUTTON_CloseSkins() {
+    if (engine::Button* close = references.skinCloseButton.Get()) close->SetInteractable(false);
+    engine::Handle<UIManager> self = this;
+    ui_tweens::Fade(*references.skinFade, 0.0f, kSkinFadeSeconds).OnComplete([self] {
+        if (!self) return;
+        SetActive(self->references.homeUIObject, true);
+        SetActive(self->references.skinUIObject, false);
+    });
+    ui_tweens::AnchorPosY(*references.skinRectTransform, kSkinPanelClosedY, kSkinFadeSeconds)
+        .SetEase(engine::Ease::InBack);
+}
+
+void UIManager::CALLBACK_BUTTON_ToggleSettings() {
+    if (engine::GameObject* settings = references.settingsObject.Get()) {
+        settings->SetActive(!settings->IsActiveSelf());
+    }
+    RefreshVibrationText();
+    RefreshSoundText();
+}
+
+void UIManager::CALLBACK_BUTTON_ToggleSound() {
+    PlayerData& data = PlayerData::Instance();
+    data.Storage().IsSoundEnabled = !data.Storage().IsSoundEnabled;
+    data.SaveData();
+    RefreshSoundText();
+}
+
+void UIManager::CALLBACK_BUTTON_ToggleVibration() {
+    PlayerData& data = PlayerData::Instance();
+    data.Storage().IsVibrationEnabled = !data.Storage().IsVibrationEnabled;
+    data.SaveData();
+    RefreshVibrationText();
+}
+
+void UIManager::RefreshSoundText() {
+    if (engine::Text* text = references.soundStateText.Get()) {
+        text->SetText(PlayerData::Instance().Storage().IsSoundEnabled ? "SOUNDS ON" : "SOUNDS OFF");
+    }
+}
+
+void UIManager::RefreshVibrationText() {
+    if (engine::Text* text = references.vibrationStateText.Get()) {
+        text->SetText(PlayerData::Instance().Storage().IsVibrationEnabled ? "震动 开" : "震动 关");
+    }
+}
+
+void UIManager::CALLBACK_BUTTON_OpenGDPR() {
+    Brimble::ShowGDPRSettings(nullptr);
+}
+
+void UIManager::TEST_CALLBACK_BUTTON_ChangeABTest() {
+    Brimble::ShowCohortDebugMenu();
+}
+
+void UIManager::CALLBACK_BUTTON_RestartGame() {
+    Reload(true);
+}
+
+void UIManager::CALLBACK_BUTTON_Home() {
+    Reload(false);
+}
+
+void UIManager::Reload(bool restartRound) {
+    engine::Engine::Get().GetTweens().KillAll(false);
+    GameManager::restart = restartRound;
+    GetGameObject().GetScene().ReloadAtEndOfFrame();
+}

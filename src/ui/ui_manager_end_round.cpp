@@ -1,0 +1,156 @@
+// The end of a round: the extra-life offer with its countdown, the game-over and level-success
+// screens and the revive by rewarded advert.
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/text_mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ball.h"
+#include "game/ball_parameters.h"
+#include "game/game_manager.h"
+#include "services/brimble.h"
+#include "ui/routine_host.h"
+#include "ui/text_thick.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_manager_support.h"
+
+namespace {
+
+using ui_support::CurrentSkin;
+using ui_support::Features;
+using ui_support::SetActive;
+using ui_support::SetColor;
+
+void EndRound() {
+    if (GameManager* game = GameManager::instance.Get()) game->GameOver();
+}
+
+}  // namespace
+
+RoutineHost* UIManager::ExtraLifeHost() {
+    engine::GameObject* panel = references.extraLifeObject.Get();
+    if (!panel) return nullptr;
+    auto* host = panel->GetComponent<RoutineHost>();
+    return host ? host : panel->AddComponent<RoutineHost>();
+}
+
+void UIManager::ShowExtraLife() {
+    SetActive(references.extraLifeDeclineObject, false);
+    SetActive(references.extraLifeObject, true);
+    if (RoutineHost* host = ExtraLifeHost()) {
+        host->StartRoutine(ExtraLifeCountdown(), kExtraLifeRoutineTag);
+    }
+}
+
+engine::Routine UIManager::ExtraLifeCountdown() {
+    if (const BallParameters* skin = CurrentSkin()) {
+        if (engine::Image* ball = references.extraLifeBallImage.Get()) {
+            ball->SetSprite(skin->uiImage);
+        }
+        SetColor(references.extraLifeTimerBackgroundImage, skin->ropeColor);
+    }
+    float elapsed = 0.0f;
+    engine::Image* ring = references.extraLifeTimerImage.Get();
+    if (ring) ring->SetFillAmount(0.0f);
+    co_await engine::NextFrame();
+    for (;;) {
+        elapsed += engine::Engine::Get().GetTime().GetDeltaTime();
+        engine::GameObject* decline = references.extraLifeDeclineObject.Get();
+        if (decline && !decline->IsActiveSelf() &&
+            (Features().EnableAltRVNoLock || elapsed > kDeclineLockSeconds)) {
+            decline->SetActive(true);
+        }
+        if (ring) ring->SetFillAmount(elapsed / kExtraLifeSeconds);
+        if (elapsed >= kExtraLifeSeconds) {
+            EndRound();
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void UIManager::HideExtraLife() {
+    SetActive(references.extraLifeObject, false);
+}
+
+void UIManager::CALLBACK_BUTTON_PlayExtraLifeRV() {
+    // The ring stays where it is while the advert runs.
+    if (RoutineHost* host = ExtraLifeHost()) host->StopRoutines(kExtraLifeRoutineTag);
+    Brimble::ShowRewardedVideo(
+        [](bool success) {
+            GameManager* game = GameManager::instance.Get();
+            if (!game) return;
+            if (success) {
+                game->Revive();
+            } else {
+                game->GameOver();
+            }
+        },
+        "ExtraLife");
+}
+
+void UIManager::CALLBACK_BUTTON_DeclineExtraLife() {
+    EndRound();
+}
+
+void UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver() {
+    Brimble::ShowRewardedVideo(
+        [](bool success) {
+            GameManager* game = GameManager::instance.Get();
+            if (!game) return;
+            game->HasUsedExtraLife = true;
+            if (success) {
+                game->Revive();
+            } else {
+                game->GameOver();
+            }
+        },
+        "ExtraLife_2");
+}
+
+void UIManager::GameOver() {
+    if (ui_support::AlternatePlacement()) {
+        SetActive(references.altExtraLifeButton, false);
+        HideExtraLife();
+    }
+    SetActive(references.scoreBigText, false);
+    SetActive(references.levelBasedUIObject, false);
+    SetActive(references.gameUIObject, false);
+    SetActive(references.gameOverUIObject, true);
+    if (const BallParameters* skin = CurrentSkin()) {
+        SetColor(references.retryImage, skin->bounceTextColor);
+        SetColor(references.retryShadowImage, skin->bounceTextShadowColor);
+    }
+    if (GameManager* game = GameManager::instance.Get()) {
+        if (TextThick* score = references.gameOverScoreText.Get()) {
+            score->SetText(std::to_string(game->Score()));
+        }
+        if (engine::Text* best = references.bestScoreText.Get()) {
+            best->SetText("记录 " + std::to_string(game->BestScore()));
+        }
+    }
+}
+
+void UIManager::HideGameOver() {
+    if (Features().EnableAlternateUI) SetActive(references.scoreBigText, true);
+    SetActive(references.levelBasedUIObject, Features().EnableLevelMode);
+    SetActive(references.gameUIObject, true);
+    SetActive(references.gameOverUIObject, false);
+}
+
+void UIManager::LevelSuccess(int32_t level) {
+    HideExtraLife();
+    if (engine::Text* caption = references.levelGameOverText.Get()) {
+        caption->SetText("关卡 " + std::to_string(level) + " \n完成!");
+    }
+    SetActive(references.scoreBigText, false);
+    SetActive(references.gameUIObject, false);
+    SetActive(references.levelBasedUIObject, false);
+    SetActive(references.levelSuccessUIObject, Features().EnableLevelMode);
+    if (const BallParameters* skin = CurrentSkin()) {
+        SetColor(references.nextImage, skin->bounceTextColor);
+        SetColor(references.nextShadowImage, skin->bounceTextShadowColor);
+    }
+}
