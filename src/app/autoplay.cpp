@@ -146,7 +146,6 @@ private:
     }
 
     void ResetAim() {
-        previousSlack_ = -1.0f;
         waitedFrames_ = 0;
         tapIn_ = -1;
     }
@@ -167,27 +166,55 @@ private:
             ResetAim();
             return false;
         }
+        engine::Vec3 position = ball->GetTransform().GetPosition();
         ++waitedFrames_;
+        bool tracked = waitedFrames_ > 2;
+        engine::Vec3 before = previous_[0];
+        engine::Vec3 beforeThat = previous_[1];
+        previous_[1] = previous_[0];
+        previous_[0] = position;
+        if (waitedFrames_ == 1) StudyCourse(game, *ball);
         if (tapIn_ >= 0) return tapIn_-- == 0;
+        if (!tracked) return false;
 
-        ShotOutcome outcome;
-        if (!Predict(game, *ball, *anchor, outcome)) return false;
-        float slack = outcome.clean ? outcome.slack : -1.0f;
-        if (endOnPurpose) return waitedFrames_ > 20 && !outcome.clean;
+        float now = 0.0f;
+        if (!Aim(*ball, *anchor, position, position - anchor->lastPosition, now)) return false;
+        if (endOnPurpose) return waitedFrames_ > 20 && now < 0.0f;
         if (waitedFrames_ > kPatienceFrames) return true;
+        if (now < kWantedSlack) return false;
 
-        // The best moment was the last frame when the room to the rims starts shrinking.
-        bool passedBest = previousSlack_ >= kWantedSlack && slack < previousSlack_;
-        previousSlack_ = slack;
-        if (!passedBest) return false;
+        // The swing is smooth: the next frame's position follows from the last three.
+        engine::Vec3 next = position * 3.0f - before * 3.0f + beforeThat;
+        float then = 0.0f;
+        if (!Aim(*ball, *anchor, next, next - position, then) || then >= now) return false;
         tapIn_ = ReactionFrames();
         return tapIn_-- == 0;
     }
 
-    /// The flight a tap now would start: the anchor's impulse from the swing of the last frame.
-    bool Predict(GameManager& game, Ball& ball, BallAnchor& anchor, ShotOutcome& outcome) {
+    /// The room to the rims a cut would leave (negative: no clean pass) with the ball at
+    /// `position` having moved by `momentum` in the last frame.
+    bool Aim(Ball& ball, BallAnchor& anchor, engine::Vec3 position, engine::Vec3 momentum,
+             float& slack) {
+        if (!shot_.valid) return false;
+        engine::Vec2 f{0.0f, -1.0f};
+        if (!anchor.isFirstBall) {
+            f = momentum.xy() * anchor.references.cutSensitivity *
+                (1.0f / (static_cast<float>(kFrameSeconds) * 30.0f));
+            if (f.Length() >= 1.0f) f = f.Normalized();
+        }
+        engine::Vec2 velocity = f * (ball.references.impulseForce / shot_.mass);
+        ShotOutcome outcome =
+            PredictShot(shot_.model, position.xy(), velocity, shot_.target, shot_.obstacles);
+        slack = outcome.clean ? outcome.slack : -1.0f;
+        return true;
+    }
+
+    /// What the flight of this swing depends on, read once per catch: the next hoop, the rims
+    /// near the ball, the walls, gravity and the ball's body.
+    void StudyCourse(GameManager& game, Ball& ball) {
+        shot_.valid = false;
+        shot_.obstacles.clear();
         Hoop* next = nullptr;
-        obstacles_.clear();
         float ballY = ball.GetTransform().GetPosition().y;
         for (const engine::Handle<engine::GameObject>& element : game.currentGameElements) {
             engine::GameObject* object = element.Get();
@@ -198,21 +225,20 @@ private:
             if (y < ballY) next = hoop;
             HoopTarget rims;
             if (std::abs(y - ballY) < kObstacleRange && ReadRims(*hoop, rims)) {
-                obstacles_.push_back(rims.left);
-                obstacles_.push_back(rims.right);
+                shot_.obstacles.push_back(rims.left);
+                shot_.obstacles.push_back(rims.right);
             }
         }
-        HoopTarget target;
-        if (!next || !ReadRims(*next, target)) return false;
-        std::erase_if(obstacles_, [&](const RimCircle& rim) {
-            return rim.centre == target.left.centre || rim.centre == target.right.centre;
+        if (!next || !ReadRims(*next, shot_.target)) return;
+        std::erase_if(shot_.obstacles, [this](const RimCircle& rim) {
+            return rim.centre == shot_.target.left.centre ||
+                   rim.centre == shot_.target.right.centre;
         });
 
         engine::Rigidbody2D* body = ball.references.rigid2d.Get();
         engine::Collider* collider = ball.references.collider2d.Get();
-        if (!body || !collider) return false;
-        float mass = body->GetMass();
-        FlightModel model;
+        if (!body || !collider) return;
+        FlightModel& model = shot_.model;
         model.gravity = engine_.GetPhysics().GetGravity() * body->GetGravityScale();
         model.fixedStep = engine_.GetTime().GetFixedDeltaTime();
         model.drag = body->GetDrag();
@@ -221,18 +247,8 @@ private:
             model.radius = circle->GetRadius() * ball.GetTransform().GetLossyScale().x;
         }
         ReadWalls(game, collider->GetSharedMaterial().bounciness, model);
-
-        engine::Vec3 position = ball.GetTransform().GetPosition();
-        engine::Vec2 f{0.0f, -1.0f};
-        if (!anchor.isFirstBall) {
-            engine::Vec3 momentum = position - anchor.lastPosition;
-            f = momentum.xy() * anchor.references.cutSensitivity *
-                (1.0f / (static_cast<float>(kFrameSeconds) * 30.0f));
-            if (f.Length() >= 1.0f) f = f.Normalized();
-        }
-        engine::Vec2 velocity = f * (ball.references.impulseForce / mass);
-        outcome = PredictShot(model, position.xy(), velocity, target, obstacles_);
-        return true;
+        shot_.mass = body->GetMass();
+        shot_.valid = shot_.mass > 0.0f;
     }
 
     static void ReadWalls(GameManager& game, float ballBounciness, FlightModel& model) {
@@ -259,8 +275,17 @@ private:
 
     engine::Engine& engine_;
     engine::Random random_;
-    std::vector<RimCircle> obstacles_;
-    float previousSlack_ = -1.0f;
+    struct Shot {
+        FlightModel model;
+        HoopTarget target;
+        std::vector<RimCircle> obstacles;
+        float mass = 1.0f;
+        bool valid = false;
+    };
+
+    Shot shot_;
+    /// The ball's position in the last two frames.
+    engine::Vec3 previous_[2];
     int waitedFrames_ = 0;
     int tapIn_ = -1;
     bool released_ = false;

@@ -142,5 +142,7 @@ private:
     bool _levelComplete = false;
     bool _gameover = false;
     bool closed_ = false;
+    /// Reused by ShowCutAt, so a cut allocates nothing.
+    std::vector<engine::SpriteRenderer*> cutSprites_;
     static inline engine::Handle<engine::Image> _brimbleBannerBackgroundImage;
 };

@@ -1,0 +1,330 @@
+#include "game/game_manager.h"
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/feature_settings.h"
+#include "data/daily_connection_checker.h"
+#include "data/player_data.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "game/background_cloud.h"
+#include "game/ball.h"
+#include "game/ball_anchor.h"
+#include "game/ball_manager.h"
+#include "game/ball_parameters.h"
+#include "game/ball_skin.h"
+#include "game/color_tweens.h"
+#include "game/hoop.h"
+#include "meta/achievement_keys.h"
+#include "meta/achievement_manager.h"
+
+namespace {
+
+constexpr const char* kBestKey = "Best";
+constexpr const char* kLevelKey = "LevelLD";
+constexpr const char* kLevelScoreKey = "LEVEL_SCORE";
+constexpr const char* kProgressionKey = "Progression";
+constexpr const char* kSkinKey = "Skin";
+constexpr const char* kDefaultSkin = "default";
+constexpr float kLevelSuccessDelay = 1.35f;
+constexpr int32_t kMaxPrice = 800;
+
+engine::Prefs& Prefs() {
+    return engine::Engine::Get().GetPrefs();
+}
+
+const FeatureSettings& Features() {
+    return *App::Instance->Features;
+}
+
+/// The achievement manager when counters may be written: the feature is on and one exists.
+AchievementManager* Counters() {
+    if (!Features().EnableAchievements) return nullptr;
+    return AchievementManager::instance.Get();
+}
+
+}  // namespace
+
+Ball* GameManager::CurrentBall() const {
+    return currentBall.Get();
+}
+
+const BallParameters* GameManager::CurrentParameters() const {
+    Ball* ball = currentBall.Get();
+    return ball ? ball->CurrentParameters() : nullptr;
+}
+
+void GameManager::Awake() {
+    instance = this;
+    mainCamera = engine::Camera::GetMain();
+    bestScore = Prefs().GetInt(kBestKey, 0);
+    unlockedSkins = 0;
+    for (const BallParameters* b : BallManager::Instance()->ballParameters) {
+        if (b->IsUnlocked() && !b->IsUnlockableByAchievement()) ++unlockedSkins;
+    }
+    _level = unlockedSkins;
+    _levelLD = Prefs().GetInt(kLevelKey, 1);
+}
+
+void GameManager::Start() {
+    nextSkinCountdown = GetPrice(unlockedSkins);
+    currentSkinCountdown = Prefs().GetInt(kProgressionKey, 0);
+    GameInit();
+    if (Features().EnableAchievements) {
+        if (AchievementManager* counters = AchievementManager::instance.Get()) {
+            counters->ResetTemporaryData();
+        }
+        if (DailyConnectionChecker* checker = DailyConnectionChecker::Instance()) {
+            checker->CheckDailyConnection();
+            checker->UpdateLastTimeAsNow();
+        }
+    }
+}
+
+void GameManager::GameInit() {
+    BallManager* balls = BallManager::Instance();
+    const BallParameters* b = balls->GetBallWithId(kDefaultSkin);
+    if (!b) {
+        engine::log::Error("GameManager: the ball catalogue has no \"default\" skin");
+        return;
+    }
+
+    engine::Transform& start = references.startPosition->GetTransform();
+    currentBall = balls->InstantiateBall(start.GetPosition(), start.GetRotation());
+    currentBall->SetParameters(*b);
+
+    ApplySkinColors(*b);
+    CacheBannerImage();
+    if (engine::Image* banner = _brimbleBannerBackgroundImage.Get()) {
+        banner->SetColor(b->outerWallColor);
+    }
+
+    _hoopCountMax = _levelLD + 7;
+    if (Features().EnableLevelCapLength) _hoopCountMax = std::min(_levelLD + 7, 12);
+
+    AddAnchor(start.GetPosition())->AddFirstTarget(*currentBall);
+
+    skinSpawn = true;
+    AddNextHoop(references.startHoopPosition->GetTransform().GetPosition());
+    skinSpawn = false;
+
+    if (restart) {
+        if (engine::GameObject* title = references.title.Get()) title->SetActive(false);
+        if (BallSkin* skin = currentBall->CurrentSkin()) {
+            if (engine::GameObject* shadow = skin->shadow.Get()) shadow->SetActive(false);
+        }
+    }
+
+    chainPerfect = 1;
+    score = Prefs().GetInt(kLevelScoreKey, 0);
+
+    float firstHoopY = references.startHoopPosition->GetTransform().GetPosition().y;
+    PlaceCloudsDownTo(firstHoopY - 20.0f, 6, 12);
+
+    SelectSkin(Prefs().GetString(kSkinKey, kDefaultSkin));
+}
+
+void GameManager::GameStart() {
+    if (Ball* ball = currentBall.Get()) {
+        if (BallSkin* skin = ball->CurrentSkin()) {
+            if (engine::GameObject* shadow = skin->shadow.Get()) {
+                if (auto* sprite = shadow->GetComponent<engine::SpriteRenderer>()) {
+                    color_tweens::Fade(*sprite, 0.0f, 1.0f);
+                }
+            }
+        }
+    }
+    hasGameStarted = true;
+    startTime = engine::Engine::Get().GetTime().GetTime();
+}
+
+void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
+    const BallParameters* skin = CurrentParameters();
+    bool pigSkin = skin && skin->id == "10";
+    AchievementManager* counters = Counters();
+
+    if (withBounce) s = 2 * s;
+    if (isPerfect) {
+        chainPerfect += 1;
+        if (counters) {
+            counters->IncrementPersistentData(AchievementKeys::Perfect, 1);
+            if (chainPerfect > counters->GetData(AchievementKeys::ChainPerfect)) {
+                counters->SetPersistentData(AchievementKeys::ChainPerfect, chainPerfect - 1);
+            }
+            if (pigSkin && chainPerfect > counters->GetData(AchievementKeys::ChainPerfectPig)) {
+                counters->IncrementTemporaryData(AchievementKeys::ChainPerfectPig, 1);
+            }
+        }
+        s = s * chainPerfect;
+        if (chainPerfect >= 4) {
+            FlashBackground();
+            currentBall->Burn();
+        } else if (chainPerfect == 3) {
+            currentBall->Smoke();
+        }
+    } else {
+        chainPerfect = 1;
+        currentBall->StopBurn();
+        if (counters && pigSkin) counters->SetTemporaryData(AchievementKeys::ChainPerfectPig, 0);
+    }
+
+    score += s;
+    currentSkinCountdown += s;
+    Prefs().SetInt(kProgressionKey, currentSkinCountdown);
+
+    if (counters) {
+        if (withBounce) {
+            counters->IncrementPersistentData(AchievementKeys::Bounce, 1);
+            if (isPerfect) counters->IncrementTemporaryData(AchievementKeys::PerfectBounce, 1);
+        }
+        counters->SetTemporaryData(AchievementKeys::CurrentGameScore, score);
+        counters->IncrementPersistentData(AchievementKeys::CumulatedScore, s);
+    }
+}
+
+void GameManager::LevelSuccess() {
+    if (_levelComplete) return;
+    _levelComplete = true;
+    _levelLD += 1;
+    Prefs().SetInt(kLevelKey, _levelLD);
+    Prefs().SetInt(kLevelScoreKey, score);
+    Invoke([this] { OnGameOver(); }, kLevelSuccessDelay);
+}
+
+void GameManager::GameOver() {
+    if (_levelComplete) return;
+    PlayerData::Instance().SaveData();
+    OnGameOver();
+}
+
+void GameManager::OnGameOver() {
+    if (_gameover) return;
+    if (score == 0) {
+        // Nothing to show or report: the next round starts at once.
+        GetGameObject().GetScene().ReloadAtEndOfFrame();
+        return;
+    }
+    // The alternate flow ends the round for good; the default one may close it again after a
+    // revive from its end screen.
+    if (Features().EnableAlternateRVPlacement || Features().EnableLeaderboard) _gameover = true;
+    CloseRound();
+}
+
+void GameManager::CloseRound() {
+    closed_ = true;
+    if (score > bestScore) {
+        bestScore = score;
+        Prefs().SetInt(kBestKey, score);
+    }
+    for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
+        if (engine::GameObject* object = element.Get()) object->SetActive(false);
+    }
+    if (!_levelComplete) Prefs().SetInt(kLevelScoreKey, 0);
+    if (AchievementManager* counters = Counters()) {
+        counters->SetTemporaryData(AchievementKeys::GameEndScore, score);
+        counters->IncrementPersistentData(AchievementKeys::GamePlayed, 1);
+    }
+}
+
+void GameManager::Revive() {
+    HasUsedExtraLife = true;
+    closed_ = false;
+    for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
+        if (engine::GameObject* object = element.Get()) object->SetActive(true);
+    }
+    chainPerfect = 1;
+    Ball* ball = currentBall.Get();
+    BallAnchor* anchor = _lastAnchor.Get();
+    if (!ball || !anchor) return;
+    ball->StopBurn();
+    ball->GetTransform().SetPosition(anchor->GetTransform().GetPosition());
+    if (engine::TrailRenderer* trail = ball->references.trail.Get()) trail->Clear();
+    anchor->AddTarget(*ball);
+}
+
+void GameManager::SelectSkin(const std::string& id) {
+    if (id == selectedSkin) return;
+    const BallParameters* b = BallManager::Instance()->GetBallWithId(id);
+    if (!b) return;
+    selectedSkin = id;
+    Prefs().SetString(kSkinKey, id);
+    SwitchCurrentBall(*b);
+}
+
+void GameManager::SwitchCurrentBall(const BallParameters& b) {
+    currentBall->SetParameters(b);
+    ApplySkinColors(b);
+    if (engine::Image* banner = _brimbleBannerBackgroundImage.Get()) {
+        color_tweens::Kill(*banner);
+        banner->SetColor(b.outerWallColor);
+    }
+    for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
+        engine::GameObject* object = element.Get();
+        if (!object) continue;
+        if (object->CompareTag("Anchor")) {
+            if (auto* anchor = object->GetComponent<BallAnchor>()) {
+                if (engine::SpriteRenderer* point = anchor->references.point.Get()) {
+                    point->GetTransform().SetLocalScale(
+                        engine::Vec3(b.anchorScale, b.anchorScale, b.anchorScale));
+                }
+                anchor->SetSprite(b.anchorSprite);
+                anchor->SetColor(b.anchorColor, b.ropeColor);
+            }
+        } else if (object->CompareTag("Hoop")) {
+            if (auto* hoop = object->GetComponent<Hoop>()) {
+                hoop->SetSprites(b.hoopBackSprite, b.hoopFrontSprite, b.trailNormalColor,
+                                 b.ropeColor);
+                hoop->colorEffect = b.hoopColorEffect;
+            }
+        } else if (object->CompareTag("BackgroundCloud")) {
+            if (auto* cloud = object->GetComponent<BackgroundCloud>()) cloud->SetRandomSprite(b);
+        }
+    }
+}
+
+void GameManager::ApplySkinColors(const BallParameters& b) {
+    for (engine::SpriteRenderer* wall :
+         {references.outerWallLeft.Get(), references.outerWallRight.Get()}) {
+        if (!wall) continue;
+        color_tweens::Kill(*wall);
+        wall->SetColor(b.outerWallColor);
+    }
+    if (engine::SpriteRenderer* glow = references.innerGlow.Get()) {
+        color_tweens::Kill(*glow);
+        glow->SetColor(b.innerGlowColor);
+    }
+    if (engine::Camera* camera = mainCamera.Get()) {
+        color_tweens::Kill(*camera);
+        camera->SetBackgroundColor(b.innerWallColor);
+    }
+}
+
+void GameManager::UnlockSkinWithAchievement(const BallParameters* ball) {
+    if (!ball) return;
+    ball->Unlock();
+}
+
+void GameManager::OnNewSkinUnlocked() {
+    currentSkinCountdown = 0;
+    unlockedSkins += 1;
+    Prefs().SetInt(kProgressionKey, 0);
+    nextSkinCountdown = GetPrice(unlockedSkins);
+}
+
+int32_t GameManager::GetPrice(int32_t level) const {
+    bool alternate = Features().EnableAlternateUnlockSkinCurve;
+    int32_t price = 0;
+    for (int32_t l = 1; l <= level; ++l) {
+        int32_t step = alternate ? 5 * l + 15 : 20 * l;
+        price = std::min(kMaxPrice, price + step);
+    }
+    return price;
+}
