@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/analytics_settings.h"
 #include "app/asset_error.h"
 #include "app/command_line.h"
 #include "app/feature_catalog.h"
@@ -30,7 +31,9 @@ int PrintPrefs(const std::filesystem::path& dataDir) {
 int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     FeatureCatalog features;
     std::optional<InputScript> script;
+    BrimbleSettings brimble;
     try {
+        brimble.analytics = analytics::ResolveAnalyticsSettings(line.analyticsUrl);
         features =
             FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
         if (line.script) script = InputScript::Load(*line.script);
@@ -45,8 +48,8 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     settings.developmentBuild = engine::kDevelopmentBuild || line.development;
     engine::Engine engine(settings);
 
-    BrimbleSettings brimble;
     brimble.cohort = line.cohort;
+    brimble.dataFolder = dataDir;
     brimble.adsEnabled = line.adsEnabled;
     for (const FeatureCatalog::Feature& feature : features.GetFeatures()) {
         brimble.cohorts.push_back(feature.ABGroup);
@@ -72,7 +75,9 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         options.frames = frames;
         options.realtime = line.realtime;
         options.beforeFrame = beforeFrame;
-        return platform::headless::Run(engine, options);
+        int status = platform::headless::Run(engine, options);
+        Brimble::Shutdown();
+        return status;
     }
     window.frames = frames;
     window.offscreen = line.headless;
@@ -81,7 +86,9 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     if (script) {
         window.shotAfterFrame = [&script](int frame) { return script->ShotAfter(frame); };
     }
-    return platform::sdl::Run(engine, window);
+    int status = platform::sdl::Run(engine, window);
+    Brimble::Shutdown();
+    return status;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ constexpr float kBannerHeight = 150.0f;  // reference pixels of a 1080 x 1920 sc
 void FinishInitialization() {
     BrimbleState& state = GetBrimbleState();
     state.initialized = true;
+    FinishEventTrackingStart(state);
     std::vector<std::function<void()>> subscribers;
     subscribers.swap(state.subscribers);
     for (auto& callback : subscribers)
@@ -71,11 +72,20 @@ BrimbleState& GetBrimbleState() {
 
 void Brimble::Configure(BrimbleSettings settings) {
     BrimbleState& state = GetBrimbleState();
+    Shutdown();  // the manager goes before the tracker it refers to
     state = BrimbleState();
     state.settings = std::move(settings);
     state.configuredAt = engine::Engine::Get().GetTime().GetUnscaledTimeAsDouble();
+    StartEventTracking(state);
     engine::Engine::Get().GetRoutines().Delay(nullptr, state.life, state.settings.initDelaySeconds,
                                               FinishInitialization);
+}
+
+void Brimble::Shutdown() {
+    BrimbleState& state = GetBrimbleState();
+    state.manager.reset();
+    state.tracker.reset();
+    state.parameters.reset();
 }
 
 void Brimble::SubscribeOnInitFinishedEvent(std::function<void()> onInitFinished) {
@@ -99,7 +109,10 @@ std::string Brimble::GetPlayerCohort() {
 
 void Brimble::ShowBanner(std::function<void()> onBannerDisplayed) {
     BrimbleState& state = GetBrimbleState();
-    if (!state.banner) state.banner = CreateBanner();
+    if (!state.banner) {
+        state.banner = CreateBanner();
+        TrackBuiltInEvent(analytics::KelEventName::banner_shown, {});
+    }
     if (onBannerDisplayed) onBannerDisplayed();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analytics/analytics_settings.h"
 #include "analytics/ordered_dictionary.h"
 #include "analytics/value.h"
 #include "app/interstitial_conditions.h"
@@ -22,6 +24,10 @@ struct BrimbleSettings {
     /// Seconds of real time a simulated advert lasts.
     float rewardedSeconds = 3.0f;
     float interstitialSeconds = 2.0f;
+    /// Where event files live; empty keeps event tracking off (tests).
+    std::filesystem::path dataFolder;
+    /// The gateway and proxy of the event pipeline.
+    analytics::AnalyticsSettings analytics;
 };
 
 /// The publisher services facade: the least the game needs of it. All calls on the main thread.
@@ -35,6 +41,8 @@ public:
 
     /// Resets the facade and starts its initialisation on the engine's clock.
     static void Configure(BrimbleSettings settings);
+    /// Stops event tracking, finishing the appends under way; call before the engine goes.
+    static void Shutdown();
 
     /// onInitFinished runs once, on the main thread, when initialisation has finished (on the
     /// next frame when it already has).

@@ -25,8 +25,12 @@ TEST_F(InputScriptTest, StepsReachTheInputOnTheirFrame) {
         GetEngine().Step(1.0 / 60.0);
         bool tapped = input.GetPointerDown() && input.GetPointerUp();
         EXPECT_EQ(tapped, frame == 3 || frame == 5 || frame == 9) << frame;
-        if (frame == 5) EXPECT_EQ(input.GetPointerPosition(), engine::Vec2(90, 1440));
-        if (frame == 9) EXPECT_EQ(input.GetPointerPosition(), engine::Vec2(450, 800));
+        if (frame == 5) {
+            EXPECT_EQ(input.GetPointerPosition(), engine::Vec2(90, 1440));
+        }
+        if (frame == 9) {
+            EXPECT_EQ(input.GetPointerPosition(), engine::Vec2(450, 800));
+        }
     }
 }
 
