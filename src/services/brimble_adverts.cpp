@@ -14,7 +14,19 @@ double Now() {
     return engine::Engine::Get().GetTime().GetUnscaledTimeAsDouble();
 }
 
-void ShowAdvert(const std::string& title, float duration, std::function<void(bool)> onClosed) {
+struct AdvertEvents {
+    analytics::KelEventName shown, watched, click;
+};
+
+constexpr AdvertEvents kRewardedEvents{analytics::KelEventName::rv_shown,
+                                       analytics::KelEventName::rv_watched,
+                                       analytics::KelEventName::rv_click};
+constexpr AdvertEvents kInterstitialEvents{analytics::KelEventName::fs_shown,
+                                           analytics::KelEventName::fs_watched,
+                                           analytics::KelEventName::fs_click};
+
+void ShowAdvert(const std::string& title, const std::string& placement, AdvertEvents events,
+                float duration, std::function<void(bool)> onClosed) {
     BrimbleState& state = GetBrimbleState();
     engine::Scene& scene = engine::Engine::Get().GetScene();
     engine::GameObject* panel =
@@ -22,8 +34,17 @@ void ShowAdvert(const std::string& title, float duration, std::function<void(boo
     scene.DontDestroyOnLoad(panel);
     auto* advert = panel->AddComponent<AdvertPanel>();
     advert->duration = duration;
-    advert->onClosed = std::move(onClosed);
-    panel_builder::AddLabel(scene, *panel, title, {0.0f, 200.0f}, {1000.0f, 160.0f}, 80);
+    advert->onClosed = [events, placement, onClosed = std::move(onClosed)](bool watched) {
+        if (watched) TrackBuiltInEvent(events.watched, {{"placement", placement}});
+        if (onClosed) onClosed(watched);
+    };
+    TrackBuiltInEvent(events.shown, {{"placement", placement}});
+    panel_builder::AddLabel(scene, *panel, title + ": " + placement, {0.0f, 200.0f},
+                            {1000.0f, 160.0f}, 64);
+    panel_builder::AddButton(scene, *panel, "Learn more", {0.0f, -400.0f}, {600.0f, 140.0f},
+                             [events, placement] {
+                                 TrackBuiltInEvent(events.click, {{"placement", placement}});
+                             });
     advert->countdown =
         panel_builder::AddLabel(scene, *panel, "", {0.0f, 0.0f}, {400.0f, 200.0f}, 120);
     engine::Handle<AdvertPanel> handle = advert;
@@ -63,7 +84,8 @@ void Brimble::ShowRewardedVideo(std::function<void(bool)> onComplete, std::strin
         if (onComplete) onComplete(false);
         return;
     }
-    ShowAdvert("Rewarded advert: " + rewardedType, GetBrimbleState().settings.rewardedSeconds,
+    ShowAdvert("Rewarded advert", rewardedType, kRewardedEvents,
+               GetBrimbleState().settings.rewardedSeconds,
                [onComplete = std::move(onComplete)](bool watched) {
                    GetBrimbleState().lastRewardedAt = Now();
                    if (onComplete) onComplete(watched);
@@ -80,7 +102,7 @@ void Brimble::ShowInterstitial(std::function<void()> onComplete, bool ignoreCond
     }
     state.lastInterstitialAt = Now();
     state.gamesSinceInterstitial = 0;
-    ShowAdvert("Advert: " + interstitialType, state.settings.interstitialSeconds,
+    ShowAdvert("Advert", interstitialType, kInterstitialEvents, state.settings.interstitialSeconds,
                [onComplete = std::move(onComplete)](bool) {
                    if (onComplete) onComplete();
                });
