@@ -13,4 +13,6 @@ public:
     AchievementKeys CurrentStateKey = AchievementKeys::GameEndScore;
 
     int32_t GetRealCurrentState() const override;
+    /// Asks the round controller to unlock and announce unlockableSkin.
+    void OnValidation() override;
 };
