@@ -104,13 +104,13 @@ void GameManager::RepositionCamera(float yPos) {
         engine::tweens::MoveY(camera->GetTransform(), yPos - kCameraBelowHoop, kCameraMoveSeconds);
     }
 
-    std::vector<engine::Handle<engine::GameObject>> elements = currentGameElements;
-    for (const engine::Handle<engine::GameObject>& element : elements) {
+    // In place, keeping the placement order; deactivating an element touches no other.
+    std::erase_if(currentGameElements, [yPos](const engine::Handle<engine::GameObject>& element) {
         engine::GameObject* object = element.Get();
-        if (object && object->GetTransform().GetPosition().y <= yPos + kRecycleAbove) continue;
+        if (object && object->GetTransform().GetPosition().y <= yPos + kRecycleAbove) return false;
         if (object) object->SetActive(false);
-        std::erase(currentGameElements, element);
-    }
+        return true;
+    });
 
     PlaceCloudsDownTo(yPos - kCloudsBelow, 4, 8);
 }
@@ -168,9 +168,9 @@ void GameManager::ShowCutAt(engine::Vec3 pos, float rotation) {
     engine::Color color = ball && ball->IsBurning() ? engine::Color::Black()
                           : b                       ? b->ropeColor
                                                     : engine::Color::White();
-    std::vector<engine::SpriteRenderer*> sprites;
-    object.GetComponentsInChildren(sprites, true);
-    for (engine::SpriteRenderer* sprite : sprites) {
+    cutSprites_.clear();
+    object.GetComponentsInChildren(cutSprites_, true);
+    for (engine::SpriteRenderer* sprite : cutSprites_) {
         color_tweens::Kill(*sprite);
         sprite->SetColor(color);
         color_tweens::Fade(*sprite, 0.0f, 0.2f).SetDelay(0.1f);
