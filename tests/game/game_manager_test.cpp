@@ -108,6 +108,42 @@ TEST_F(GameManagerTest, FreshInstallPriceIsForOneUnlockedSkin) {
     EXPECT_EQ(Game().nextSkinCountdown, 20);
 }
 
+TEST_F(GameManagerTest, OnlyProgressionSkinsCountTowardsThePrice) {
+    // Every skin unlocked: only "default" and the pick-up skins count.
+    int progression = 0;
+    for (const auto& skin : data_->skins) {
+        bool byAchievement = false;
+        for (const AchievementPrefab& prefab : data_->achievements.achievements) {
+            byAchievement = byAchievement || prefab.unlockableSkinId == skin->id;
+        }
+        if (skin->id == "default") continue;
+        if (byAchievement) {
+            Prefs().SetInt(skin->UnlockKey(), 1);
+        } else {
+            Prefs().SetInt(skin->UnlockKey(), 0);  // presence is what counts
+            ++progression;
+        }
+    }
+    ASSERT_GT(progression, 0);
+    Load();
+    EXPECT_EQ(Game().unlockedSkins, progression + 1);
+    EXPECT_EQ(Game().nextSkinCountdown, Game().GetPrice(progression + 1));
+    // Nothing is left for a pick-up.
+    Game().currentSkinCountdown = 10000;
+    Game().AddNextHoop(-20.0f);
+    EXPECT_TRUE(Elements("SkinUnlock").empty());
+}
+
+TEST_F(GameManagerTest, CollectedPickUpRestartsTheProgress) {
+    Prefs().SetInt("Progression", 25);
+    Load();
+    Game().OnNewSkinUnlocked();
+    EXPECT_EQ(Game().currentSkinCountdown, 0);
+    EXPECT_EQ(Game().unlockedSkins, 2);
+    EXPECT_EQ(Game().nextSkinCountdown, 60);
+    EXPECT_EQ(Prefs().GetInt("Progression", -1), 0);
+}
+
 TEST_F(GameManagerTest, BestScoreEqualToTheRoundIsNotWrittenAgain) {
     Prefs().SetInt("Best", 50);
     Load();
