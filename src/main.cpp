@@ -6,6 +6,7 @@
 
 #include "analytics/analytics_settings.h"
 #include "app/asset_error.h"
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/feature_catalog.h"
 #include "app/game_scene.h"
@@ -14,6 +15,7 @@
 #include "engine/files/data_folder.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/game_data.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "services/brimble.h"
@@ -30,12 +32,14 @@ int PrintPrefs(const std::filesystem::path& dataDir) {
 
 int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     FeatureCatalog features;
+    GameData data;
     std::optional<InputScript> script;
     BrimbleSettings brimble;
     try {
         brimble.analytics = analytics::ResolveAnalyticsSettings(line.analyticsUrl);
         features =
             FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
+        data = GameData::Load(HOOPDROP_ASSETS_DIR);
         if (line.script) script = InputScript::Load(*line.script);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
@@ -57,8 +61,14 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     Brimble::Configure(brimble);
 
     engine::Scene& scene = engine.GetScene();
-    scene.SetBuilder([&features](engine::Scene& s) { BuildGameScene(s, features); });
+    scene.SetBuilder([&](engine::Scene& s) { BuildGameScene(s, features, data); });
     scene.Load();
+
+    if (line.autoplayRounds > 0) {
+        int status = RunAutoplay(engine, line.autoplayRounds, std::cout);
+        Brimble::Shutdown();
+        return status;
+    }
 
     // A script runs to its last step unless told otherwise.
     int frames = line.frames;

@@ -4,6 +4,7 @@
 #include "app/feature_settings.h"
 #include "app/interstitial_conditions.h"
 #include "engine/core/engine.h"
+#include "game/game_manager.h"
 #include "services/brimble.h"
 
 void App::Awake() {
@@ -33,4 +34,5 @@ void App::OnBrimbleInitialized() {
         conditions.delayInSecondsBeforeFirstInterstitialAd,
         conditions.delayInSecondsBetweenInterstitialAds, conditions.maxGamesBetweenInterstitialAds,
         conditions.delayInSecondsBetweenRewardedVideoAndInterstitial);
+    if (GameManager::instance) GameManager::instance->UpdateBrimbleBannerColor();
 }

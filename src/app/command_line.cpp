@@ -33,6 +33,7 @@ const char* CommandLine::Usage() {
            "                       frames) to FILE as PNG\n"
            "  --analytics-url URL  post analytics events to URL (else $HOOPDROP_ANALYTICS_URL)\n"
            "  --development        behave as a development build (developer overlays)\n"
+           "  --autoplay N         with --headless, a bot plays N rounds and prints their scores\n"
            "  --ads on|off         with off, no advert is ever shown or offered\n"
            "  --script FILE        play scripted input: lines FRAME tap, FRAME click X Y\n"
            "                       (window pixels, top left), FRAME key space, FRAME shot\n"
@@ -75,7 +76,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.development = true;
         } else if (arg == "--data-dir" || arg == "--cohort" || arg == "--analytics-url" ||
                    arg == "--screenshot" || arg == "--seed" || arg == "--frames" ||
-                   arg == "--ads" || arg == "--script") {
+                   arg == "--ads" || arg == "--script" || arg == "--autoplay") {
             auto text = value(arg);
             if (!text) return std::nullopt;
             if (arg == "--data-dir") {
@@ -86,6 +87,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 line.analyticsUrl = *text;
             } else if (arg == "--screenshot") {
                 line.screenshot = *text;
+            } else if (arg == "--autoplay") {
+                if (!ParseNumber(*text, line.autoplayRounds) || line.autoplayRounds < 1) {
+                    error = "--autoplay needs a positive whole number, not \"" + *text + "\"";
+                    return std::nullopt;
+                }
             } else if (arg == "--script") {
                 line.script = *text;
             } else if (arg == "--ads") {
@@ -116,6 +122,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (line.realtime && !line.headless) {
         error = "--realtime needs --headless";
+        return std::nullopt;
+    }
+    if (line.autoplayRounds > 0 && !line.headless) {
+        error = "--autoplay needs --headless";
         return std::nullopt;
     }
     if (line.screenshot && line.headless) {

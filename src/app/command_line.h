@@ -22,6 +22,7 @@ struct CommandLine {
     bool development = false;
     bool adsEnabled = true;
     int frames = -1;
+    int autoplayRounds = 0;  ///< 0: a person plays
 
     /// Parses argv[1..]; on bad input returns nothing and sets error to a message for the user.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -6,9 +6,10 @@
 #include "app/feature_catalog.h"
 #include "app/feature_manager.h"
 #include "engine/scene/scene.h"
+#include "game/round_scene.h"
 #include "ui/fps_display.h"
 
-void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features) {
+void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const GameData& data) {
     App* app = scene.CreateObject("App")->AddComponent<App>();
     app->Features = &features.GetDefault();
 
@@ -21,6 +22,8 @@ void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features) {
         feature->ABGroup = record.ABGroup;
         feature->featureSettings = record.settings.get();
     }
+
+    BuildRound(scene, data);
 
     // Frame time for developers; hidden in release builds.
     engine::GameObject* overlays = scene.CreateObject("DeveloperOverlays");
