@@ -68,8 +68,9 @@ TEST_F(AchievementRoundTest, TheSceneHoldsTheShippedAchievementsAndInventory) {
     EXPECT_TRUE(Counters().EnableAchievements);
     EXPECT_EQ(Counters().achievements.size(), Counters().references.achievementPrefabs.size());
     for (const AchievementPrefab& prefab : Counters().references.achievementPrefabs) {
-        if (prefab.IsBallRope())
+        if (prefab.IsBallRope()) {
             EXPECT_NE(prefab.unlockableSkin, nullptr) << prefab.unlockableSkinId;
+        }
     }
     ASSERT_TRUE(InventoryManager::instance);
     ASSERT_NE(InventoryManager::instance->GetCurrentSkin(), nullptr);

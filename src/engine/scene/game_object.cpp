@@ -9,19 +9,20 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->GetParent()) {
-        if (!t->GetGameObject().activeSelf_) return false;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.GetParent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    for (Transform* child : transform_.GetChildren()) {
+        child->GetGameObject().RefreshActiveInHierarchy();
     }
-    return true;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool wasActive = IsActiveInHierarchy();
+    bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
-    bool nowActive = IsActiveInHierarchy();
-    if (wasActive != nowActive) scene_.OnActivationChanged(*this, nowActive);
+    RefreshActiveInHierarchy();
+    if (wasActive != activeInHierarchy_) scene_.OnActivationChanged(*this, activeInHierarchy_);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Scene;
+class Transform;
 
 /// A named, tagged object of the scene with a transform and components. The scene owns it; it
 /// owns its components.
@@ -32,7 +33,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool IsActiveSelf() const { return activeSelf_; }
-    bool IsActiveInHierarchy() const;
+    /// Cached: refreshed whenever this object's or an ancestor's flag or parent changes.
+    bool IsActiveInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs the enable/disable callbacks of the components that change state, and
     /// stops the routines of the components it hides.
     void SetActive(bool active);
@@ -99,12 +101,16 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    /// Recomputes the cached hierarchy flag of this object and its descendants.
+    void RefreshActiveInHierarchy();
 
     Scene& scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     bool dead_ = false;  // callbacks done, deleted at the next sweep

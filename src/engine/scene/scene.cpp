@@ -82,20 +82,22 @@ void Scene::OnComponentEnabledChanged(Component& component) {
     }
 }
 
+void Scene::CollectActivated(GameObject& object, std::vector<Handle<Component>>& out) {
+    for (const auto& component : object.components_)
+        out.emplace_back(component.get());
+    for (Transform* child : object.GetTransform().GetChildren()) {
+        if (child->GetGameObject().activeSelf_) CollectActivated(child->GetGameObject(), out);
+    }
+}
+
 void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
     // The objects whose state changed: the subtree, minus branches hidden by their own flag.
-    std::vector<Handle<Component>> affected;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* current = stack.back();
-        stack.pop_back();
-        for (const auto& component : current->components_)
-            affected.emplace_back(component.get());
-        const auto& children = current->GetTransform().GetChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if ((*it)->GetGameObject().activeSelf_) stack.push_back(&(*it)->GetGameObject());
-        }
-    }
+    // Callbacks may change activation again, so each nesting level has its own list; the lists
+    // are kept, so pooled objects switching on and off allocate nothing.
+    if (activationDepth_ == activationLists_.size()) activationLists_.emplace_back();
+    std::vector<Handle<Component>>& affected = activationLists_[activationDepth_++];
+    affected.clear();
+    CollectActivated(object, affected);
     for (const Handle<Component>& handle : affected) {
         Component* component = handle.Get();
         if (!component || component->dead_) continue;
@@ -120,6 +122,8 @@ void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
             }
         }
     }
+    affected.clear();
+    --activationDepth_;
 }
 
 void Scene::OnParentChanged(GameObject& object) {

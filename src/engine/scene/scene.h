@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,7 @@ private:
     };
 
     void Awaken(Component& component);
+    void CollectActivated(GameObject& object, std::vector<Handle<Component>>& out);
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(GameObject& object);
     void FlushDestroys();
@@ -111,6 +113,8 @@ private:
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
+    std::deque<std::vector<Handle<Component>>> activationLists_;  // one per nesting level
+    size_t activationDepth_ = 0;
     std::function<void(Scene&)> builder_;
     int buildDepth_ = 0;
     int loadCount_ = 0;

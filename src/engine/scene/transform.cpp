@@ -33,6 +33,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     MarkMoved();
+    owner_.RefreshActiveInHierarchy();
     owner_.GetScene().OnParentChanged(owner_);
     bool nowActive = owner_.IsActiveInHierarchy();
     if (wasActive != nowActive) owner_.GetScene().OnActivationChanged(owner_, nowActive);
