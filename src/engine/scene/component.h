@@ -65,7 +65,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // OnEnable ran and OnDisable has not yet
+    bool live_ = false;   // OnEnable ran and OnDisable has not yet
+    int liveIndex_ = -1;  // its place in the scene's live list
     bool dead_ = false;
 };
 

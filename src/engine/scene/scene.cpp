@@ -65,20 +65,41 @@ void Scene::Awaken(Component& component) {
     // Awake may have hidden its own object or disabled itself.
     if (component.enabled_ && !component.live_ && !component.dead_ &&
         component.GetGameObject().IsActiveInHierarchy()) {
-        component.live_ = true;
-        component.OnEnable();
+        GoLive(component);
     }
+}
+
+void Scene::GoLive(Component& component) {
+    component.live_ = true;
+    component.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&component);
+    if (!component.started_) startQueue_.push_back(&component);
+    component.OnEnable();
+}
+
+void Scene::LeaveLive(Component& component) {
+    component.live_ = false;
+    if (component.liveIndex_ >= 0) live_[static_cast<size_t>(component.liveIndex_)] = nullptr;
+    component.liveIndex_ = -1;
+    liveHoles_ = true;
+    component.OnDisable();
+}
+
+void Scene::CompactLive() {
+    if (!liveHoles_) return;
+    liveHoles_ = false;
+    std::erase(live_, nullptr);
+    for (size_t i = 0; i < live_.size(); ++i)
+        live_[i]->liveIndex_ = static_cast<int>(i);
 }
 
 void Scene::OnComponentEnabledChanged(Component& component) {
     if (!component.awoken_ || component.dead_) return;
     if (!component.GetGameObject().IsActiveInHierarchy()) return;
     if (component.enabled_ && !component.live_) {
-        component.live_ = true;
-        component.OnEnable();
+        GoLive(component);
     } else if (!component.enabled_ && component.live_) {
-        component.live_ = false;
-        component.OnDisable();
+        LeaveLive(component);
     }
 }
 
@@ -111,14 +132,12 @@ void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
                     Awaken(*component);
                 }
             } else if (component->enabled_ && !component->live_) {
-                component->live_ = true;
-                component->OnEnable();
+                GoLive(*component);
             }
         } else {
             Engine::Get().GetRoutines().StopOwner(component);
             if (component->live_) {
-                component->live_ = false;
-                component->OnDisable();
+                LeaveLive(*component);
             }
         }
     }
@@ -200,8 +219,7 @@ void Scene::DestroyNow(GameObject& object) {
         routines.StopOwner(component);
         routines.CancelDelays(component);
         if (component->live_) {
-            component->live_ = false;
-            component->OnDisable();
+            LeaveLive(*component);
         }
     }
     for (const Handle<Component>& handle : components) {
@@ -228,8 +246,7 @@ void Scene::FlushDestroys() {
             Engine::Get().GetRoutines().StopOwner(component);
             Engine::Get().GetRoutines().CancelDelays(component);
             if (component->live_) {
-                component->live_ = false;
-                component->OnDisable();
+                LeaveLive(*component);
             }
             component->dead_ = true;
             if (component->awoken_) component->OnDestroy();
@@ -268,6 +285,7 @@ void Scene::RunEndOfFrame() {
     }
     std::erase_if(timedDestroys_, [](const TimedDestroy& d) { return !d.object; });
     FlushDestroys();
+    CompactLive();
     if (reloadRequested_) {
         reloadRequested_ = false;
         std::vector<Handle<GameObject>> roots(roots_.begin(), roots_.end());
@@ -278,6 +296,7 @@ void Scene::RunEndOfFrame() {
         componentDestroyQueue_.clear();
         timedDestroys_.clear();
         Compact();
+        CompactLive();
         Load();
     }
 }
@@ -293,42 +312,44 @@ void Scene::Clear() {
     pendingAwake_.clear();
     needsCompact_ = true;
     Compact();
+    CompactLive();
 }
 
 void Scene::RunStarts() {
-    size_t count = awake_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = awake_[i];
+    // Components that went live since the last pass; a started one never comes back.
+    startBatch_.swap(startQueue_);
+    for (const Handle<Component>& handle : startBatch_) {
+        Component* c = handle.Get();
         // An object destroyed before its first frame (a duplicate singleton) never starts.
-        if (!c->started_ && !c->dead_ && !c->gameObject_->pendingDestroy_ &&
-            c->IsActiveAndEnabled()) {
+        if (c && !c->started_ && c->live_ && !c->dead_ && !c->gameObject_->pendingDestroy_) {
             c->started_ = true;
             c->Start();
         }
     }
+    startBatch_.clear();
 }
 
 void Scene::RunFixedUpdates() {
-    size_t count = awake_.size();
+    size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = awake_[i];
-        if (c->started_ && !c->dead_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        Component* c = live_[i];
+        if (c && c->started_) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdates() {
-    size_t count = awake_.size();
+    size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = awake_[i];
-        if (c->started_ && !c->dead_ && c->IsActiveAndEnabled()) c->Update();
+        Component* c = live_[i];
+        if (c && c->started_) c->Update();
     }
 }
 
 void Scene::RunLateUpdates() {
-    size_t count = awake_.size();
+    size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = awake_[i];
-        if (c->started_ && !c->dead_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        Component* c = live_[i];
+        if (c && c->started_) c->LateUpdate();
     }
 }
 

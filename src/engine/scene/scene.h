@@ -100,6 +100,10 @@ private:
     };
 
     void Awaken(Component& component);
+    /// OnEnable/OnDisable with the bookkeeping of the live list (what the phases run).
+    void GoLive(Component& component);
+    void LeaveLive(Component& component);
+    void CompactLive();
     void CollectActivated(GameObject& object, std::vector<Handle<Component>>& out);
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(GameObject& object);
@@ -109,6 +113,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> awake_;  // update order; nulled when destroyed, compacted per frame
+    std::vector<Component*> live_;   // enabled, active and awake; nulled when leaving
+    bool liveHoles_ = false;
+    std::vector<Handle<Component>> startQueue_;
+    std::vector<Handle<Component>> startBatch_;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
