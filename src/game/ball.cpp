@@ -15,6 +15,7 @@
 #include "game/player_switches.h"
 #include "game/skin_item.h"
 #include "ui/sounds.h"
+#include "ui/ui_manager.h"
 #include "ui/vibration_utils.h"
 
 namespace {
@@ -263,7 +264,13 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (other->CompareTag("SolidWall")) {
         ++wallBounce;
-        if (currentParameters_) SetTrailColor(currentParameters_->trailBounceColor);
+        if (currentParameters_) {
+            SetTrailColor(currentParameters_->trailBounceColor);
+            if (UIManager* ui = UIManager::instance.Get()) {
+                ui->ShowBounce(GetTransform().GetPosition(), currentParameters_->bounceTextColor,
+                               currentParameters_->bounceTextShadowColor);
+            }
+        }
         PlayBounceCues();
     }
 }

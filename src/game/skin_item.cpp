@@ -12,6 +12,7 @@
 #include "game/game_manager.h"
 #include "game/player_switches.h"
 #include "ui/sounds.h"
+#include "ui/ui_manager.h"
 
 void SkinItem::SetBallPrefab(const BallParameters& b) {
     _parameters = &b;
@@ -30,9 +31,15 @@ void SkinItem::PickUp() {
     }
     GameManager* manager = GameManager::instance.Get();
     if (manager) manager->SwitchCurrentBall(*parameters);
+    UIManager* ui = UIManager::instance.Get();
+    if (ui) ui->SelectSkin(parameters->id);
     // Kept for later rounds without going through the round controller's selection.
     engine::Engine::Get().GetPrefs().SetString("Skin", parameters->id);
     if (manager) manager->OnNewSkinUnlocked();
+    if (ui) {
+        ui->ShowUnlocked(GetTransform().GetPosition(), parameters->bounceTextColor,
+                         parameters->bounceTextShadowColor);
+    }
 }
 
 namespace {

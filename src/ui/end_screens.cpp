@@ -1,0 +1,118 @@
+#include "ui/end_screens.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "ui/routine_host.h"
+#include "ui/text_thick.h"
+#include "ui/ui_builder.h"
+#include "ui/ui_manager.h"
+
+using namespace ui_build;
+
+namespace {
+
+constexpr engine::Vec2 kMainButton{230.0f, 84.0f};
+constexpr engine::Vec2 kSmallButton{170.0f, 54.0f};
+constexpr float kRingSize = 210.0f;
+
+engine::Button* AddHomeButton(engine::GameObject& screen, UIManager& ui, float y) {
+    return AddTextButton(screen, "Home", kCenter, {0.0f, y}, kSmallButton, "HOME", 22,
+                         Bind(ui, &UIManager::CALLBACK_BUTTON_Home));
+}
+
+engine::GameObject& AddReviveButton(engine::GameObject& screen, const char* name,
+                                    engine::Vec2 position, std::function<void()> onClick) {
+    RaisedButton revive =
+        AddRaisedButton(screen, name, kCenter, position, kMainButton, kGreen, kGreenShadow,
+                        "REVIVE", 28, engine::Color::White(), "icon_play", std::move(onClick));
+    return *revive.root;
+}
+
+}  // namespace
+
+void BuildExtraLife(engine::GameObject& canvas, UIManager& ui) {
+    UIManager::EditorReferences& r = ui.references;
+    engine::Image* backdrop = AddBackdrop(canvas, "ExtraLife", kDim);
+    engine::GameObject& panel = backdrop->GetGameObject();
+    panel.AddComponent<RoutineHost>();
+    r.extraLifeObject = &panel;
+
+    AddTextThick(panel, "Caption", kCenter, {0.0f, 230.0f}, {400.0f, 70.0f}, "CONTINUE?", 48);
+
+    engine::Vec2 ringAt{0.0f, 60.0f};
+    engine::Vec2 ringSize{kRingSize, kRingSize};
+    r.extraLifeTimerBackgroundImage =
+        AddImage(panel, "RingBack", kCenter, ringAt, ringSize, "ring", engine::Color::White());
+    // The spent time darkens the ring clockwise from the top.
+    engine::Image* timer = AddImage(panel, "Ring", kCenter, ringAt, ringSize, "ring",
+                                    engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    timer->SetType(engine::ImageType::Filled);
+    timer->SetFillMethod(engine::FillMethod::Radial360);
+    timer->SetFillOrigin(static_cast<int>(engine::Origin360::Top));
+    timer->SetFillAmount(0.0f);
+    r.extraLifeTimerImage = timer;
+    engine::Image* ball =
+        AddImage(panel, "Ball", kCenter, ringAt, {120.0f, 120.0f}, "ball", engine::Color::White());
+    ball->SetPreserveAspect(true);
+    r.extraLifeBallImage = ball;
+
+    AddReviveButton(panel, "Revive", {0.0f, -120.0f},
+                    Bind(ui, &UIManager::CALLBACK_BUTTON_PlayExtraLifeRV));
+    engine::Button* decline =
+        AddTextButton(panel, "Decline", kCenter, {0.0f, -215.0f}, kSmallButton, "NO THANKS", 20,
+                      Bind(ui, &UIManager::CALLBACK_BUTTON_DeclineExtraLife));
+    r.extraLifeDeclineObject = &decline->GetGameObject();
+    panel.SetActive(false);
+}
+
+void BuildGameOver(engine::GameObject& canvas, UIManager& ui) {
+    UIManager::EditorReferences& r = ui.references;
+    engine::GameObject& screen = AddBackdrop(canvas, "GameOverUI", kDim)->GetGameObject();
+    r.gameOverUIObject = &screen;
+
+    AddText(screen, "Caption", kCenter, {0.0f, 250.0f}, {300.0f, 34.0f}, "SCORE", 24,
+            engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+    r.gameOverScoreText =
+        AddTextThick(screen, "Score", kCenter, {0.0f, 180.0f}, {400.0f, 110.0f}, "0", 96);
+    engine::Text* best =
+        AddText(screen, "Best", kCenter, {0.0f, 100.0f}, {360.0f, 44.0f}, "记录 0", 30, kGold);
+    best->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({2.0f, -2.0f});
+    r.bestScoreText = best;
+
+    engine::GameObject& revive =
+        AddReviveButton(screen, "AltExtraLife", {0.0f, 10.0f},
+                        Bind(ui, &UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver));
+    revive.SetActive(false);
+    r.altExtraLifeButton = &revive;
+
+    RaisedButton retry = AddRaisedButton(screen, "Retry", kCenter, {0.0f, -100.0f}, kMainButton,
+                                         kGold, kGoldShadow, "RETRY", 30, kIconOnFace, "icon_play",
+                                         Bind(ui, &UIManager::CALLBACK_BUTTON_RestartGame));
+    r.retryImage = retry.face;
+    r.retryShadowImage = retry.shadow;
+    AddHomeButton(screen, ui, -200.0f);
+    screen.SetActive(false);
+}
+
+void BuildLevelSuccess(engine::GameObject& canvas, UIManager& ui) {
+    UIManager::EditorReferences& r = ui.references;
+    engine::GameObject& screen = AddBackdrop(canvas, "LevelSuccessUI", kDim)->GetGameObject();
+    r.levelSuccessUIObject = &screen;
+
+    engine::Text* caption =
+        AddText(screen, "Caption", kCenter, {0.0f, 150.0f}, {400.0f, 150.0f}, "关卡 1 \n完成!", 56);
+    caption->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({3.0f, -3.0f});
+    r.levelGameOverText = caption;
+
+    RaisedButton next = AddRaisedButton(screen, "Next", kCenter, {0.0f, -60.0f}, kMainButton, kGold,
+                                        kGoldShadow, "NEXT", 30, kIconOnFace, "icon_play",
+                                        Bind(ui, &UIManager::CALLBACK_BUTTON_RestartGame));
+    r.nextImage = next.face;
+    r.nextShadowImage = next.shadow;
+    AddHomeButton(screen, ui, -160.0f);
+    screen.SetActive(false);
+}
