@@ -17,6 +17,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// clang 14 does not deduce aggregate template arguments by itself.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // Appends the JSON text of a value of the event writer; false when the value is absent.
 bool AppendEventValue(std::string& out, const Value& value) {

@@ -44,12 +44,6 @@ constexpr float kCameraZ = -10.0f;
 // the view.
 constexpr float kWallHeightPerView = 3.0f;
 constexpr float kZoneWidth = 40.0f;
-// What a course holds at once: the elements of the last 15 units above the passed hoop and of
-// the 20 below it. Every copy is rebuilt on each scene load, so the pools start small.
-constexpr int32_t kHoopPoolSize = 8;
-constexpr int32_t kAnchorPoolSize = 8;
-constexpr int32_t kCloudPoolSize = 16;
-constexpr int32_t kSkinItemPoolSize = 2;
 
 std::shared_ptr<const engine::Sprite> LibrarySprite(const char* name) {
     return engine::SpriteLibrary::Default().Get(name);

@@ -15,7 +15,7 @@ class b2Fixture;
 namespace engine {
 
 class FixtureBuilder;
-class PhysicsBody;
+struct PhysicsBody;
 class PhysicsWorld;
 class Rigidbody2D;
 

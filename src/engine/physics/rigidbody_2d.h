@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class PhysicsBody;
+struct PhysicsBody;
 class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
