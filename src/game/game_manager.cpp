@@ -1,6 +1,9 @@
 #include "game/game_manager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/app.h"
 #include "app/feature_settings.h"
@@ -25,6 +28,8 @@
 #include "game/hoop.h"
 #include "meta/achievement_keys.h"
 #include "meta/achievement_manager.h"
+#include "services/brimble.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -43,6 +48,27 @@ engine::Prefs& Prefs() {
 
 const FeatureSettings& Features() {
     return *App::Instance->Features;
+}
+
+UIManager* UI() {
+    return UIManager::instance.Get();
+}
+
+float Fraction(int32_t part, int32_t whole) {
+    return static_cast<float>(part) / static_cast<float>(whole);
+}
+
+/// The level label of a finished game in the default flow.
+std::string LevelLabel(int32_t level, int32_t levelLD, bool revive) {
+    std::string label;
+    if (Features().EnableLevelMode) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Level_%02d", static_cast<int>(levelLD - 1));
+        label = text;
+    } else {
+        label = std::to_string(level);
+    }
+    return revive ? label + "_Revive" : label;
 }
 
 /// The achievement manager when counters may be written: the feature is on and one exists.
@@ -75,8 +101,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    UIManager* ui = UI();
+    if (ui) {
+        ui->ResizeGameForRatio(0.5625f);
+        ui->InitSkins(BallManager::Instance()->ballParameters);
+        ui->SetBestScore(bestScore);
+    }
     nextSkinCountdown = GetPrice(unlockedSkins);
     currentSkinCountdown = Prefs().GetInt(kProgressionKey, 0);
+    if (ui) ui->SetNextSkinProgression(Fraction(currentSkinCountdown, nextSkinCountdown));
     GameInit();
     if (Features().EnableAchievements) {
         if (AchievementManager* counters = AchievementManager::instance.Get()) {
@@ -96,6 +129,8 @@ void GameManager::GameInit() {
         engine::log::Error("GameManager: the ball catalogue has no \"default\" skin");
         return;
     }
+    UIManager* ui = UI();
+    if (ui) ui->SelectSkin(kDefaultSkin);
 
     engine::Transform& start = references.startPosition->GetTransform();
     currentBall = balls->InstantiateBall(start.GetPosition(), start.GetRotation());
@@ -105,6 +140,11 @@ void GameManager::GameInit() {
     CacheBannerImage();
     if (engine::Image* banner = _brimbleBannerBackgroundImage.Get()) {
         banner->SetColor(b->outerWallColor);
+    }
+    if (ui) {
+        if (engine::Image* next = ui->references.nextSkinImage.Get()) {
+            next->SetColor(b->perfectTextColor);
+        }
     }
 
     _hoopCountMax = _levelLD + 7;
@@ -121,18 +161,27 @@ void GameManager::GameInit() {
         if (BallSkin* skin = currentBall->CurrentSkin()) {
             if (engine::GameObject* shadow = skin->shadow.Get()) shadow->SetActive(false);
         }
+    } else if (ui) {
+        ui->ShowHomeUI();
+        ui->CheckPendingUnlockedSkins();
     }
 
     chainPerfect = 1;
     score = Prefs().GetInt(kLevelScoreKey, 0);
+    if (ui) {
+        ui->SetScore(score);
+        if (score > 0) ui->ShowScore();
+    }
 
     float firstHoopY = references.startHoopPosition->GetTransform().GetPosition().y;
     PlaceCloudsDownTo(firstHoopY - 20.0f, 6, 12);
 
     SelectSkin(Prefs().GetString(kSkinKey, kDefaultSkin));
+    if (ui && Features().EnableLevelMode) ui->SetLevelText(_levelLD);
 }
 
 void GameManager::GameStart() {
+    Brimble::OnGameStarted(std::to_string(_level), std::nullopt, std::nullopt);
     if (Ball* ball = currentBall.Get()) {
         if (BallSkin* skin = ball->CurrentSkin()) {
             if (engine::GameObject* shadow = skin->shadow.Get()) {
@@ -142,6 +191,7 @@ void GameManager::GameStart() {
             }
         }
     }
+    if (UIManager* ui = UI()) ui->StartGame();
     hasGameStarted = true;
     startTime = engine::Engine::Get().GetTime().GetTime();
 }
@@ -163,12 +213,18 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
                 counters->IncrementTemporaryData(AchievementKeys::ChainPerfectPig, 1);
             }
         }
+        UIManager* ui = UI();
+        if (ui && skin) {
+            ui->ShowPerfect(currentBall->GetTransform().GetPosition(), chainPerfect,
+                            skin->perfectTextColor, skin->perfectTextShadowColor);
+        }
         s = s * chainPerfect;
         if (chainPerfect >= 4) {
             FlashBackground();
             currentBall->Burn();
-        } else if (chainPerfect == 3) {
-            currentBall->Smoke();
+        } else {
+            if (ui && skin) ui->Flash(skin->perfectTextColor);
+            if (chainPerfect == 3) currentBall->Smoke();
         }
     } else {
         chainPerfect = 1;
@@ -179,6 +235,10 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
     score += s;
     currentSkinCountdown += s;
     Prefs().SetInt(kProgressionKey, currentSkinCountdown);
+    if (UIManager* ui = UI()) {
+        ui->SetScore(score);
+        ui->SetNextSkinProgression(Fraction(currentSkinCountdown, nextSkinCountdown));
+    }
 
     if (counters) {
         if (withBounce) {
@@ -195,6 +255,7 @@ void GameManager::LevelSuccess() {
     _levelComplete = true;
     _levelLD += 1;
     Prefs().SetInt(kLevelKey, _levelLD);
+    if (UIManager* ui = UI()) ui->SetLevelProgression(1.0f);
     Prefs().SetInt(kLevelScoreKey, score);
     Invoke([this] { OnGameOver(); }, kLevelSuccessDelay);
 }
@@ -212,10 +273,35 @@ void GameManager::OnGameOver() {
         GetGameObject().GetScene().ReloadAtEndOfFrame();
         return;
     }
-    // The alternate flow ends the round for good; the default one may close it again after a
-    // revive from its end screen.
-    if (Features().EnableAlternateRVPlacement || Features().EnableLeaderboard) _gameover = true;
+    UIManager* ui = UI();
+    if (Features().EnableAlternateRVPlacement || Features().EnableLeaderboard) {
+        // The revive is offered before the end screen; the round waits for the offer's end.
+        if (!_levelComplete && !HasUsedExtraLife && Brimble::IsRewardedVideoAvailable()) {
+            HasUsedExtraLife = true;
+            if (ui) ui->ShowExtraLife();
+            return;
+        }
+        // This flow ends the round for good.
+        _gameover = true;
+        CloseRound();
+        Brimble::OnGameFinished(true, static_cast<float>(score), std::to_string(_level),
+                                std::nullopt, std::nullopt);
+        Brimble::ShowInterstitial(nullptr, false, "GameOver");
+        return;
+    }
+    // The default flow offers the revive on the end screen and may close the round again
+    // after it.
+    if (ui) {
+        if (engine::GameObject* revive = ui->references.altExtraLifeButton.Get()) {
+            revive->SetActive((_levelComplete || !HasUsedExtraLife) &&
+                              Brimble::IsRewardedVideoAvailable());
+        }
+    }
     CloseRound();
+    Brimble::OnGameFinished(true, static_cast<float>(score),
+                            LevelLabel(_level, _levelLD, HasUsedExtraLife), std::nullopt,
+                            std::nullopt);
+    if (!HasUsedExtraLife) Brimble::ShowInterstitial(nullptr, false, "GameOver");
 }
 
 void GameManager::CloseRound() {
@@ -227,7 +313,13 @@ void GameManager::CloseRound() {
     for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
         if (engine::GameObject* object = element.Get()) object->SetActive(false);
     }
-    if (!_levelComplete) Prefs().SetInt(kLevelScoreKey, 0);
+    UIManager* ui = UI();
+    if (_levelComplete) {
+        if (ui) ui->LevelSuccess(_levelLD - 1);
+    } else {
+        if (ui) ui->GameOver();
+        Prefs().SetInt(kLevelScoreKey, 0);
+    }
     if (AchievementManager* counters = Counters()) {
         counters->SetTemporaryData(AchievementKeys::GameEndScore, score);
         counters->IncrementPersistentData(AchievementKeys::GamePlayed, 1);
@@ -248,6 +340,10 @@ void GameManager::Revive() {
     ball->GetTransform().SetPosition(anchor->GetTransform().GetPosition());
     if (engine::TrailRenderer* trail = ball->references.trail.Get()) trail->Clear();
     anchor->AddTarget(*ball);
+    if (UIManager* ui = UI()) {
+        ui->HideExtraLife();
+        ui->HideGameOver();
+    }
 }
 
 void GameManager::SelectSkin(const std::string& id) {
@@ -255,6 +351,7 @@ void GameManager::SelectSkin(const std::string& id) {
     const BallParameters* b = BallManager::Instance()->GetBallWithId(id);
     if (!b) return;
     selectedSkin = id;
+    if (UIManager* ui = UI()) ui->SelectSkin(id);
     Prefs().SetString(kSkinKey, id);
     SwitchCurrentBall(*b);
 }
@@ -265,6 +362,14 @@ void GameManager::SwitchCurrentBall(const BallParameters& b) {
     if (engine::Image* banner = _brimbleBannerBackgroundImage.Get()) {
         color_tweens::Kill(*banner);
         banner->SetColor(b.outerWallColor);
+    }
+    if (UIManager* ui = UI()) {
+        if (engine::Image* next = ui->references.nextSkinImage.Get()) {
+            next->SetColor(b.perfectTextColor);
+        }
+        if (engine::Image* level = ui->references.levelBasedImage.Get()) {
+            level->SetColor(b.perfectTextColor);
+        }
     }
     for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
         engine::GameObject* object = element.Get();
@@ -310,6 +415,13 @@ void GameManager::ApplySkinColors(const BallParameters& b) {
 void GameManager::UnlockSkinWithAchievement(const BallParameters* ball) {
     if (!ball) return;
     ball->Unlock();
+    UIManager* ui = UI();
+    if (!ui) return;
+    if (hasGameStarted) {
+        ui->ShowUnlockSkinNotification(*ball);
+    } else {
+        ui->ShowUnlockSkinPopUp(*ball);
+    }
 }
 
 void GameManager::OnNewSkinUnlocked() {
@@ -317,6 +429,7 @@ void GameManager::OnNewSkinUnlocked() {
     unlockedSkins += 1;
     Prefs().SetInt(kProgressionKey, 0);
     nextSkinCountdown = GetPrice(unlockedSkins);
+    if (UIManager* ui = UI()) ui->SetNextSkinProgression(0.0f);
 }
 
 int32_t GameManager::GetPrice(int32_t level) const {

@@ -87,10 +87,9 @@ TEST_F(ScreensScreenshotTest, PlayingWithABurningChainAndFloatingTexts) {
             UI().ShowHomeUI();
             UI().StartGame();
             UI().SetBestScore(57);
-            UI().SetNextSkinProgression(0.6f);
             for (int i = 0; i < 4; ++i)
                 Game().AddScore(1, true, false);
-            UI().SetScore(Game().Score());
+            UI().SetNextSkinProgression(0.6f);
         }
         if (frame == 20) {
             UI().ShowPerfect({1.0f, -2.0f, 0.0f}, Game().ChainPerfect(),
@@ -100,7 +99,8 @@ TEST_F(ScreensScreenshotTest, PlayingWithABurningChainAndFloatingTexts) {
                             Skin("default").bounceTextShadowColor);
         }
     });
-    EXPECT_GT(Brightness(image, 426, 52), 0.9f) << "next-skin ring filled past the right";
+    ExpectNear(image, 426, 52, Skin("default").perfectTextColor,
+               "next-skin ring, filled on the right");
     EXPECT_LT(Brightness(image, 370, 52), 0.3f) << "and not yet on the left";
 }
 

@@ -149,6 +149,7 @@ TEST_F(UIManagerTest, ScoreAndLevelTexts) {
     EXPECT_EQ(Refs().bestScoreTextGame->GetText(), "57");
     EXPECT_EQ(Refs().bestScoreCenterText->GetText(), "57");
 
+    StepFrames(20);  // the round's own level-bar animations are over
     Refs().levelBasedImage->SetFillAmount(0.8f);
     UI().SetLevelText(3);
     EXPECT_EQ(Refs().homeLevelText->GetText(), "关卡 3");
