@@ -7,6 +7,7 @@
 #include "app/feature_manager.h"
 #include "engine/scene/scene.h"
 #include "game/round_scene.h"
+#include "ui/ui_scene.h"
 #include "ui/fps_display.h"
 
 void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const GameData& data) {
@@ -24,6 +25,7 @@ void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const 
     }
 
     BuildRound(scene, data);
+    BuildUI(scene);
 
     // Frame time for developers; hidden in release builds.
     engine::GameObject* overlays = scene.CreateObject("DeveloperOverlays");
