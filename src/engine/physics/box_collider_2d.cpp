@@ -13,10 +13,11 @@ void BoxCollider2D::SetSize(Vec2 size) {
 void BoxCollider2D::AddShapes(FixtureBuilder& builder) const {
     Vec2 c = GetOffset();
     Vec2 h = size_ * 0.5f;
-    builder.AddPolygon({{c.x - h.x, c.y - h.y},
-                        {c.x + h.x, c.y - h.y},
-                        {c.x + h.x, c.y + h.y},
-                        {c.x - h.x, c.y + h.y}});
+    const Vec2 corners[4] = {{c.x - h.x, c.y - h.y},
+                             {c.x + h.x, c.y - h.y},
+                             {c.x + h.x, c.y + h.y},
+                             {c.x - h.x, c.y + h.y}};
+    builder.AddPolygon(corners);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/fixture_builder.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,39 +30,47 @@ void FixtureBuilder::AddCircle(Vec2 center, float radius) {
     Create(circle);
 }
 
-void FixtureBuilder::AddPolygon(const std::vector<Vec2>& points) {
+void FixtureBuilder::AddPolygon(std::span<const Vec2> points) {
+    // Boxes and small convex outlines, the common case, stay on the stack.
+    if (points.size() <= b2_maxPolygonVertices) {
+        std::array<Vec2, b2_maxPolygonVertices> mapped;
+        for (size_t i = 0; i < points.size(); ++i)
+            mapped[i] = toBody_.Apply(points[i]);
+        std::span<const Vec2> outline(mapped.data(), points.size());
+        if (IsConvex(outline)) {
+            AddConvex(outline);
+            return;
+        }
+    }
     std::vector<Vec2> mapped;
     mapped.reserve(points.size());
     for (Vec2 p : points)
         mapped.push_back(toBody_.Apply(p));
-    if (mapped.size() <= b2_maxPolygonVertices && IsConvex(mapped)) {
-        AddConvex(std::move(mapped));
-        return;
-    }
     for (const auto& triangle : Triangulate(std::move(mapped))) {
-        AddConvex({triangle.begin(), triangle.end()});
+        AddConvex(triangle);
     }
 }
 
-void FixtureBuilder::AddConvex(std::vector<Vec2> points) {
+void FixtureBuilder::AddConvex(std::span<const Vec2> points) {
     // Box2D welds points closer than half a slop and falls back to a unit box when fewer than
     // three remain, so such pieces are dropped here instead.
-    std::vector<Vec2> kept;
+    std::array<Vec2, b2_maxPolygonVertices> kept;
+    size_t count = 0;
     for (Vec2 p : points) {
-        bool near = std::any_of(kept.begin(), kept.end(), [&](Vec2 k) {
+        bool near = std::any_of(kept.begin(), kept.begin() + count, [&](Vec2 k) {
             return (k - p).SqrLength() < b2_linearSlop * b2_linearSlop;
         });
-        if (!near) kept.push_back(p);
+        if (!near && count < kept.size()) kept[count++] = p;
     }
-    if (kept.size() < 3 || std::fabs(SignedDoubleArea(kept)) <= b2_linearSlop * b2_linearSlop) {
+    std::span<const Vec2> outline(kept.data(), count);
+    if (count < 3 || std::fabs(SignedDoubleArea(outline)) <= b2_linearSlop * b2_linearSlop) {
         return;
     }
     b2Vec2 vertices[b2_maxPolygonVertices];
-    int count = 0;
-    for (Vec2 p : kept)
-        vertices[count++] = ToB2(p);
+    for (size_t i = 0; i < count; ++i)
+        vertices[i] = ToB2(kept[i]);
     b2PolygonShape polygon;
-    polygon.Set(vertices, count);
+    polygon.Set(vertices, static_cast<int>(count));
     Create(polygon);
 }
 

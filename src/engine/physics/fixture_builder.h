@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <span>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -29,12 +30,12 @@ public:
 
     void AddCircle(Vec2 center, float radius);
     /// Any simple polygon; concave outlines and outlines of more than eight points are split.
-    void AddPolygon(const std::vector<Vec2>& points);
+    void AddPolygon(std::span<const Vec2> points);
     /// An open line of two-sided segments.
     void AddEdges(const std::vector<Vec2>& points);
 
 private:
-    void AddConvex(std::vector<Vec2> points);
+    void AddConvex(std::span<const Vec2> points);
     void Create(const b2Shape& shape);
 
     b2Body& body_;

@@ -231,7 +231,14 @@ void PhysicsWorld::UpdateMoving(PhysicsBody& body) {
 }
 
 PhysicsBody& PhysicsWorld::CreateBody(Transform& transform, Rigidbody2D* rigidbody) {
-    auto record = std::make_unique<PhysicsBody>();
+    // Records of destroyed bodies are reused: pooled objects come and go all the time.
+    std::unique_ptr<PhysicsBody> record;
+    if (spareBodies_.empty()) {
+        record = std::make_unique<PhysicsBody>();
+    } else {
+        record = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+    }
     PhysicsBody& body = *record;
     Vec3 position = transform.GetPosition();
     b2BodyDef def;
@@ -268,8 +275,14 @@ void PhysicsWorld::DestroyBody(PhysicsBody& body) {
         std::swap(chains_[index], chains_.back());
         bodies_[index]->index = index;
     }
+    std::unique_ptr<PhysicsBody> record = std::move(bodies_.back());
     bodies_.pop_back();
     chains_.pop_back();
+    std::vector<Collider*> colliders = std::move(record->colliders);
+    colliders.clear();
+    *record = PhysicsBody();
+    record->colliders = std::move(colliders);  // keeps its capacity
+    spareBodies_.push_back(std::move(record));
 }
 
 Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider& collider) const {

@@ -77,6 +77,7 @@ private:
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<KinematicSensorOverlaps> overlaps_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;
     // The transform of bodies_[i] as it last took or wrote it; apart, as every step reads them all.
     std::vector<TransformChain> chains_;
     std::vector<PhysicsBody*> moving_;        // dynamic and kinematic bodies

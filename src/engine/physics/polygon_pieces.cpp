@@ -17,7 +17,7 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-float SignedDoubleArea(const std::vector<Vec2>& points) {
+float SignedDoubleArea(std::span<const Vec2> points) {
     float area = 0.0f;
     for (size_t i = 0; i < points.size(); ++i) {
         Vec2 a = points[i];
@@ -27,7 +27,7 @@ float SignedDoubleArea(const std::vector<Vec2>& points) {
     return area;
 }
 
-bool IsConvex(const std::vector<Vec2>& points) {
+bool IsConvex(std::span<const Vec2> points) {
     size_t n = points.size();
     if (n < 3) return false;
     float sign = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/math/vec.h"
@@ -8,10 +9,10 @@
 namespace engine {
 
 /// Twice the signed area of a polygon: positive when its points run counter-clockwise.
-float SignedDoubleArea(const std::vector<Vec2>& points);
+float SignedDoubleArea(std::span<const Vec2> points);
 
 /// True for a convex polygon of at least three points, in either winding.
-bool IsConvex(const std::vector<Vec2>& points);
+bool IsConvex(std::span<const Vec2> points);
 
 /// Splits a simple polygon (either winding, no self-crossings) into counter-clockwise triangles
 /// by ear clipping. Collinear and repeated points yield no triangle.

@@ -34,9 +34,10 @@ void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
         action(*this);
         return;
     }
-    std::vector<ParticleSystem*> systems;
-    GetGameObject().GetComponentsInChildren(systems);
-    for (ParticleSystem* system : systems)
+    // Kept between calls: effects are played and stopped on every hoop pass.
+    childSystems_.clear();
+    GetGameObject().GetComponentsInChildren(childSystems_);
+    for (ParticleSystem* system : childSystems_)
         action(*system);
 }
 

@@ -137,6 +137,7 @@ public:
     void Draw(DrawListWriter& writer, const Affine2& worldToPixels) override;
 
 private:
+    std::vector<ParticleSystem*> childSystems_;  // scratch of ForEachSystem
     template <class Action>
     void ForEachSystem(bool withChildren, Action action);
     void Spawn();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 /// What a value tween animates: it reads its start value once and writes the value at a given
@@ -7,6 +9,11 @@ namespace engine {
 class TweenTrack {
 public:
     virtual ~TweenTrack() = default;
+
+    // A game makes tweens all the time: tracks are kept in free lists by size, so that once
+    // warmed up making one allocates nothing. Main thread only, like the tweens themselves.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* track, std::size_t size);
 
     /// Reads the start value; called once, when the tween first starts (after its delay).
     virtual void Begin() = 0;
