@@ -26,6 +26,12 @@ std::string ProgressNumber(int32_t value) {
     return text;
 }
 
+// A showing and a closing must not finish each other's work (the close control, the panel).
+void StopMoves(const engine::RectTransform& panel, const engine::Image& fade) {
+    ui_tweens::Kill(panel);
+    ui_tweens::Kill(fade);
+}
+
 }  // namespace
 
 void SkinUnlockDescription::Show(const BallParameters& parameters) {
@@ -61,8 +67,9 @@ void SkinUnlockDescription::Show(const BallParameters& parameters) {
     if (progression) progression->SetActive(showProgress);
 
     engine::RectTransform& panel = *references.rectTransform;
-    panel.SetAnchoredPosition({0.0f, kHiddenY});
     engine::Image& fade = *references.fadeImage;
+    StopMoves(panel, fade);
+    panel.SetAnchoredPosition({0.0f, kHiddenY});
     fade.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     engine::Handle<engine::CanvasGroup> close = references.closeButton;
     ui_tweens::Fade(fade, kFadeAlpha, kSlideSeconds).OnComplete([close] {
@@ -72,6 +79,7 @@ void SkinUnlockDescription::Show(const BallParameters& parameters) {
 }
 
 void SkinUnlockDescription::Hide() {
+    StopMoves(*references.rectTransform, *references.fadeImage);
     if (engine::CanvasGroup* close = references.closeButton.Get()) close->SetInteractable(false);
     ui_tweens::Fade(*references.fadeImage, 0.0f, kSlideSeconds);
     engine::Handle<SkinUnlockDescription> self = this;

@@ -31,6 +31,12 @@ std::string RewardText(const BallParameters& skin) {
     return achievement->GetDescription();
 }
 
+// A closing stops the showing's fade, whose end would make the close control work again.
+void StopMoves(const engine::RectTransform& panel, const engine::Image& fade) {
+    ui_tweens::Kill(panel);
+    ui_tweens::Kill(fade);
+}
+
 }  // namespace
 
 void SkinUnlockPopup::Show(const BallParameters& parameters) {
@@ -49,8 +55,9 @@ void SkinUnlockPopup::CheckPending() {
     if (engine::Text* text = references.descriptionText.Get()) text->SetText(RewardText(*skin));
 
     engine::RectTransform& panel = *references.rectTransform;
-    panel.SetAnchoredPosition({0.0f, kHiddenY});
     engine::Image& fade = *references.fadeImage;
+    StopMoves(panel, fade);
+    panel.SetAnchoredPosition({0.0f, kHiddenY});
     fade.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
     engine::Handle<engine::CanvasGroup> close = references.closeButton;
     ui_tweens::Fade(fade, kFadeAlpha, kSlideSeconds).OnComplete([close] {
@@ -67,6 +74,7 @@ void SkinUnlockPopup::Hide() {
     if (engine::CanvasGroup* close = references.closeButton.Get()) close->SetInteractable(false);
 
     engine::RectTransform& panel = *references.rectTransform;
+    StopMoves(panel, *references.fadeImage);
     engine::Handle<SkinUnlockPopup> self = this;
     if (pendingUnlockedSkins.empty()) {
         ui_tweens::Fade(*references.fadeImage, 0.0f, kSlideSeconds);

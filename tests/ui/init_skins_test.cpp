@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "game/ball_manager.h"
+#include "meta/achievement_prefab.h"
+#include "meta/skin_ui_item.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class InitSkinsTest : public ScreensTest {
+protected:
+    std::vector<std::string> Listed() {
+        std::vector<std::string> ids;
+        for (const auto& item : UI().skins) {
+            if (item) ids.push_back(item->id());
+        }
+        return ids;
+    }
+};
+
+TEST_F(InitSkinsTest, UnlockedBeforeLockedAndCatalogueSkinsBeforeAchievementSkinsInEachGroup) {
+    features.EnableAchievements = true;
+    for (const char* id : {"10", "3", "12"})
+        Prefs().SetInt(std::string("Skin_") + id, 1);
+    Load();
+    // Catalogue order: default, 1..15; achievement order names 5 3 2 13 7 8 9 12 11 14 4 6 15.
+    std::vector<std::string> expected = {"default", "10", "3", "12", "1",  "5", "2", "13",
+                                         "7",       "8",  "9", "11", "14", "4", "6", "15"};
+    EXPECT_EQ(Listed(), expected);
+}
+
+TEST_F(InitSkinsTest, WithoutAchievementsTheirSkinsAreNotListed) {
+    Prefs().SetInt("Skin_3", 1);
+    Load();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"default", "1", "10"}));
+}
+
+TEST_F(InitSkinsTest, ASkinNamedByTwoAchievementsIsListedTwice) {
+    features.EnableAchievements = true;
+    GameData data = GameData::Load(HOOPDROP_ASSETS_DIR);
+    AchievementPrefab second = data.achievements.achievements.front();  // names skin 5
+    second.objective = 10;
+    data.achievements.achievements.push_back(second);
+    Load(&data);
+    std::vector<std::string> listed = Listed();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "5"), 2);
+    EXPECT_EQ(listed.back(), "5");
+}
+
+TEST_F(InitSkinsTest, ARebuildReplacesTheEntriesAndSelectionMarksExactlyOne) {
+    features.EnableAchievements = true;
+    Load();
+    std::vector<engine::Handle<SkinUIItem>> before = UI().skins;
+    UI().InitSkins(BallManager::Instance()->ballParameters);
+    StepFrames(1);
+    for (const auto& old : before)
+        EXPECT_FALSE(old) << "destroyed by the rebuild";
+    ASSERT_EQ(UI().skins.size(), 16u);
+
+    UI().SelectSkin("10");
+    int selected = 0;
+    for (const auto& item : UI().skins) {
+        bool mark = item->references.coche->IsActiveSelf();
+        selected += mark;
+        EXPECT_EQ(mark, item->id() == "10");
+        EXPECT_EQ(item->references.backgroundImage->GetColor(),
+                  mark ? item->references.backgroundSelectedColor
+                       : item->references.backgroundUnselectedColor);
+    }
+    EXPECT_EQ(selected, 1);
+    UI().SelectSkin("Default");
+    for (const auto& item : UI().skins)
+        EXPECT_FALSE(item->references.coche->IsActiveSelf()) << "ids match exactly";
+}
+
+}  // namespace
