@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "app/shot_predictor.h"
@@ -16,10 +17,17 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ball.h"
 #include "game/ball_anchor.h"
 #include "game/game_manager.h"
 #include "game/hoop.h"
+#include "meta/skin_unlock_popup.h"
+#include "services/brimble.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -35,6 +43,8 @@ constexpr int kPatienceFrames = 8 * 60;
 constexpr float kWantedSlack = 0.12f;
 /// Rims this far from the hanging ball are out of reach of any flight worth following.
 constexpr float kObstacleRange = 16.0f;
+/// How often the bot taps a control that is still on screen.
+constexpr int kScreenTapFrames = 20;
 
 struct RoundStats {
     int score = 0;
@@ -73,6 +83,8 @@ class Player {
 public:
     Player(engine::Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {}
 
+    /// One round, from the first cut to the reload that the retry control (or a round without
+    /// points) makes; a revive continues the same round.
     RoundStats PlayRound() {
         engine::Scene& scene = engine_.GetScene();
         int loadCount = scene.GetLoadCount();
@@ -80,31 +92,25 @@ public:
         GameManager* game = GameManager::instance.Get();
         int lastScore = game ? game->score : 0;
         ResetAim();
+        reviveDecided_ = false;
         while (true) {
             game = GameManager::instance.Get();
             if (!game) return stats;
-            if (released_) {
-                engine_.GetInput().ReleasePointer(TapPoint());
-                released_ = false;
-            }
-            if (WantsTap(*game, stats.frames >= kRoundLimitFrames)) {
-                engine_.GetInput().PressPointer(TapPoint());
-                released_ = true;
+            ReleaseIfPressed();
+            bool playing = !game->IsClosed() && !IsShown(ExtraLifePanel());
+            if (playing && WantsTap(*game, stats.frames >= kRoundLimitFrames)) {
+                Press(TapPoint());
                 ResetAim();
+            } else if (!playing && !UseEndScreens(stats.frames)) {
+                Restart();  // no screens in this scene: the restart control's own steps
             }
-            if (stats.frames >= kHardLimitFrames) game->GameOver();
+            if (stats.frames >= kHardLimitFrames && playing) game->GameOver();
 
             engine_.Step(kFrameSeconds);
             ++stats.frames;
             ++totalFrames_;
 
-            if (scene.GetLoadCount() != loadCount) {
-                // Nothing scored: the round controller has reloaded the scene itself.
-                GameManager* next = GameManager::instance.Get();
-                stats.score = 0;
-                stats.best = next ? next->bestScore : 0;
-                return stats;
-            }
+            if (scene.GetLoadCount() != loadCount) return stats;
             if (game->score != lastScore) {
                 Count(*game, game->score - lastScore, stats);
                 lastScore = game->score;
@@ -112,21 +118,15 @@ public:
             if (game->IsClosed()) {
                 stats.score = game->score;
                 stats.best = game->bestScore;
-                return stats;
             }
         }
     }
 
     /// The restart control: the flag, then a reload of the scene.
     void Restart() {
-        if (released_) {
-            engine_.GetInput().ReleasePointer(TapPoint());
-            released_ = false;
-        }
+        ReleaseIfPressed();
         GameManager::restart = true;
         engine_.GetScene().ReloadAtEndOfFrame();
-        engine_.Step(kFrameSeconds);
-        ++totalFrames_;
     }
 
     long long TotalFrames() const { return totalFrames_; }
@@ -138,6 +138,93 @@ private:
         bool perfect = chain > 1;
         if (perfect) ++stats.perfects;
         if (points == (perfect ? 2 * chain : 2)) ++stats.bounces;
+    }
+
+    void Press(engine::Vec2 point) {
+        engine_.GetInput().PressPointer(point);
+        pressedAt_ = point;
+        pressed_ = true;
+    }
+
+    void ReleaseIfPressed() {
+        if (!pressed_) return;
+        engine_.GetInput().ReleasePointer(pressedAt_);
+        pressed_ = false;
+    }
+
+    static bool IsShown(const engine::GameObject* object) {
+        return object && object->IsActiveInHierarchy();
+    }
+
+    static engine::GameObject* ExtraLifePanel() {
+        UIManager* ui = UIManager::instance.Get();
+        return ui ? ui->references.extraLifeObject.Get() : nullptr;
+    }
+
+    /// The centre of a UI element in screen pixels.
+    engine::Vec2 ScreenCentre(engine::GameObject& object) const {
+        auto* rect = object.GetComponent<engine::RectTransform>();
+        auto* canvas = object.GetComponentInParent<engine::Canvas>();
+        if (!rect || !canvas) return TapPoint();
+        engine::Vec2 corners[4];
+        rect->GetCanvasCorners(corners);
+        engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        return canvas->GetRootCanvas()->GetCanvasToScreen(engine_.GetScreen()).Apply(centre);
+    }
+
+    /// Taps a control, now and then again while it is still there (it may be sliding in).
+    void TapControl(engine::GameObject* control, int frame) {
+        if (!IsShown(control) || frame % kScreenTapFrames != 0) return;
+        Press(ScreenCentre(*control));
+    }
+
+    /// Goes through the end of a round as a player would: the revive offer taken or declined
+    /// by a seeded coin, adverts watched, pop-ups closed, then retry (or next level). False
+    /// when the scene has no screens.
+    bool UseEndScreens(int frame) {
+        UIManager* ui = UIManager::instance.Get();
+        if (!ui) return false;
+        if (Brimble::IsAdvertShowing()) return true;  // watched to the end
+        UIManager::EditorReferences& r = ui->references;
+        if (!reviveDecided_ &&
+            (IsShown(r.extraLifeObject.Get()) || IsShown(r.altExtraLifeButton.Get()))) {
+            reviveDecided_ = true;
+            takeRevive_ = random_.Value() < 0.5f;
+        }
+        if (SkinUnlockPopup* popup = r.skinUnlockPopup.Get();
+            popup && IsShown(&popup->GetGameObject())) {
+            if (auto* close = popup->GetGameObject().GetComponentInChildren<engine::Button>()) {
+                TapControl(&close->GetGameObject(), frame);
+            }
+            return true;
+        }
+        if (engine::GameObject* offer = r.extraLifeObject.Get(); IsShown(offer)) {
+            if (takeRevive_) {
+                TapControl(FindChild(*offer, "Revive"), frame);
+            } else {
+                TapControl(r.extraLifeDeclineObject.Get(), frame);
+            }
+            return true;
+        }
+        if (IsShown(r.gameOverUIObject.Get())) {
+            if (takeRevive_ && IsShown(r.altExtraLifeButton.Get())) {
+                TapControl(r.altExtraLifeButton.Get(), frame);
+            } else if (engine::Image* retry = r.retryImage.Get()) {
+                TapControl(&retry->GetGameObject(), frame);
+            }
+            return true;
+        }
+        if (IsShown(r.levelSuccessUIObject.Get())) {
+            if (engine::Image* next = r.nextImage.Get()) TapControl(&next->GetGameObject(), frame);
+        }
+        return true;
+    }
+
+    static engine::GameObject* FindChild(engine::GameObject& parent, std::string_view name) {
+        for (engine::Transform* child : parent.GetTransform().GetChildren()) {
+            if (child->GetGameObject().GetName() == name) return &child->GetGameObject();
+        }
+        return nullptr;
     }
 
     engine::Vec2 TapPoint() const {
@@ -288,7 +375,10 @@ private:
     engine::Vec3 previous_[2];
     int waitedFrames_ = 0;
     int tapIn_ = -1;
-    bool released_ = false;
+    bool pressed_ = false;
+    engine::Vec2 pressedAt_;
+    bool reviveDecided_ = false;
+    bool takeRevive_ = false;
     long long totalFrames_ = 0;
 };
 
@@ -309,8 +399,6 @@ int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out) {
         out << "round " << i << " score " << stats.score << " best " << stats.best << " hoops "
             << stats.hoops << " perfects " << stats.perfects << " bounces " << stats.bounces
             << " frames " << stats.frames << '\n';
-        GameManager* game = GameManager::instance.Get();
-        if (game && game->IsClosed()) player.Restart();
     }
     double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

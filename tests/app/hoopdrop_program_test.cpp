@@ -14,9 +14,10 @@ struct Result {
     std::string output;
 };
 
-/// Runs the built game with arguments, capturing stdout and stderr.
-Result RunGame(const std::string& arguments) {
-    std::string command = std::string(HOOPDROP_BINARY_DIR) + "/hoopdrop " + arguments + " 2>&1";
+/// Runs the built game with arguments, capturing stdout and (unless told not to) stderr.
+Result RunGame(const std::string& arguments, bool withLog = true) {
+    std::string command = std::string(HOOPDROP_BINARY_DIR) + "/hoopdrop " + arguments +
+                          (withLog ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 256> buffer;
@@ -51,6 +52,29 @@ TEST(HoopdropProgramTest, ExitStatusesAndThePrefsListing) {
         EXPECT_LT(previous, line);
         previous = line;
         start = end + 1;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(HoopdropProgramTest, TheBotPlaysThroughTheScreensTheSameWayTwice) {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("hoopdrop-bot-" + std::to_string(getpid()));
+    auto run = [&](const char* cohort) {
+        std::filesystem::remove_all(folder);
+        std::string cohortOption = *cohort ? std::string(" --cohort ") + cohort : "";
+        Result result = RunGame(
+            "--headless --autoplay 6 --seed 5" + cohortOption + " --data-dir " + folder.string(),
+            false);
+        EXPECT_EQ(result.status, 0);
+        // The wall-clock figures differ from run to run; everything before them may not.
+        return result.output.substr(0, result.output.find(" wall-seconds"));
+    };
+    for (const char* cohort : {"alt-rv", "level", ""}) {
+        SCOPED_TRACE(cohort);
+        std::string first = run(cohort);
+        EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 6);
+        EXPECT_NE(first.find("rounds 6 mean "), std::string::npos);
+        EXPECT_EQ(run(cohort), first);
     }
     std::filesystem::remove_all(folder);
 }
