@@ -18,8 +18,8 @@ namespace {
 
 constexpr engine::Vec2 kPanelSize{430.0f, 720.0f};
 constexpr engine::Vec2 kCell{92.0f, 92.0f};
-// A muted picture that still reads on the dark panel.
-constexpr engine::Color kLockedTint{0.35f, 0.37f, 0.48f, 1.0f};
+// A faint ghost of the picture: recognisable, plainly not yet available.
+constexpr engine::Color kLockedTint{0.6f, 0.62f, 0.75f, 0.35f};
 
 }  // namespace
 

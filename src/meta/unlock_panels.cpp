@@ -124,7 +124,7 @@ void BuildUnlockDescription(engine::GameObject& canvas, UIManager& ui) {
     r.progression = &progress;
     r.skinProgressionText =
         AddText(panel, "ProgressText", kTop, {0.0f, -290.0f}, {300.0f, 26.0f}, "", 18);
-    r.lockedColor = engine::Color(0.35f, 0.37f, 0.48f, 1.0f);
+    r.lockedColor = engine::Color(0.6f, 0.62f, 0.75f, 0.35f);
     r.unlockedColor = engine::Color::White();
     r.closeButton = AddOkButton(panel, Bind(*description, &SkinUnlockDescription::Hide));
     made.root->SetActive(false);

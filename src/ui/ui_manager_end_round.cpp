@@ -76,6 +76,9 @@ void UIManager::HideExtraLife() {
 }
 
 void UIManager::CALLBACK_BUTTON_PlayExtraLifeRV() {
+    // A second press would be refused by the services as "not available", which ends the round
+    // under the advert the player is watching.
+    if (Brimble::IsAdvertShowing()) return;
     // The ring stays where it is while the advert runs.
     if (RoutineHost* host = ExtraLifeHost()) host->StopRoutines(kExtraLifeRoutineTag);
     Brimble::ShowRewardedVideo(
@@ -96,6 +99,7 @@ void UIManager::CALLBACK_BUTTON_DeclineExtraLife() {
 }
 
 void UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver() {
+    if (Brimble::IsAdvertShowing()) return;
     Brimble::ShowRewardedVideo(
         [](bool success) {
             GameManager* game = GameManager::instance.Get();

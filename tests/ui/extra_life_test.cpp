@@ -101,6 +101,8 @@ TEST_F(ExtraLifeTest, TheRingStaysFrozenWhileTheAdvertRunsThenTheReviveResumesTh
     EXPECT_NEAR(Ring(), 0.6f, 1e-4f);
     UI().CALLBACK_BUTTON_PlayExtraLifeRV();
     EXPECT_TRUE(Brimble::IsAdvertShowing());
+    UI().CALLBACK_BUTTON_PlayExtraLifeRV();
+    EXPECT_TRUE(Offered()) << "a second press under the advert is ignored";
     StepFrames(150);
     EXPECT_NEAR(Ring(), 0.6f, 1e-4f);
     EXPECT_TRUE(Offered()) << "the panel stays up under the advert";

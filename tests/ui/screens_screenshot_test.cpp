@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "game/ball_manager.h"
 #include "game/ball_parameters.h"
@@ -202,6 +203,33 @@ TEST_F(ScreensScreenshotTest, UnlockBannerDuringARound) {
         }
     });
     ExpectNear(image, 400, 240, engine::Color(0.12f, 0.14f, 0.24f), "the banner", 0.04f);
+}
+
+TEST_F(ScreensScreenshotTest, GameOverOnATallPhone) {
+    // 1080 x 2340 at half size: the layout keeps its width and gains height.
+    auto image = Render(
+        "gameover_tall",
+        [this](int frame) {
+            if (frame == 1) {
+                UI().StartGame();
+                Game().score = 12;
+            }
+            if (frame == 30) UI().GameOver();
+        },
+        40, 540, 1170);
+    EXPECT_FLOAT_EQ(Refs().mainCamera->GetOrthographicSize(), 12.0f);
+    ExpectNear(image, 390, 698, kDefaultBounce, "retry face");
+}
+
+TEST_F(ScreensScreenshotTest, SkinScreenOnATablet) {
+    // 3:4: the layout keeps its height and is centred in the extra width.
+    auto image = Render(
+        "skins_tablet",
+        [this](int frame) {
+            if (frame == 1) UI().CALLBACK_BUTTON_OpenSkins();
+        },
+        40, 600, 800);
+    ExpectNear(image, 104, 297, kGold, "the selected entry");
 }
 
 }  // namespace
