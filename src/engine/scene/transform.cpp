@@ -67,6 +67,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::MarkMoved() {
     moved_ = true;
+    worldDirty_ = true;
     // Every descendant: one below an unwatched, already marked child may have been cleared.
     for (Transform* child : children_)
         child->MarkMoved();
@@ -76,15 +77,59 @@ void Transform::DetachChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 
+const Transform::World& Transform::GetWorld() const {
+    if (!worldDirty_) return world_;
+    float radians = localRotation_ * kDegToRad;
+    float cs = std::cos(radians);
+    float sn = std::sin(radians);
+    // This level's rotation and scale, then the parent's whole transform.
+    float la = cs * localScale_.x, lb = sn * localScale_.x;
+    float lc = -sn * localScale_.y, ld = cs * localScale_.y;
+    World w;
+    if (parent_) {
+        const World& p = parent_->GetWorld();
+        w.a = p.a * la + p.c * lb;
+        w.b = p.b * la + p.d * lb;
+        w.c = p.a * lc + p.c * ld;
+        w.d = p.b * lc + p.d * ld;
+        w.tx = p.a * localPosition_.x + p.c * localPosition_.y + p.tx;
+        w.ty = p.b * localPosition_.x + p.d * localPosition_.y + p.ty;
+        w.zScale = p.zScale * localScale_.z;
+        w.tz = p.zScale * localPosition_.z + p.tz;
+        w.rotation = p.rotation + localRotation_;
+        w.lossyScale = Vec3::Scale(p.lossyScale, localScale_);
+    } else {
+        w = {la,
+             lb,
+             lc,
+             ld,
+             localPosition_.x,
+             localPosition_.y,
+             localScale_.z,
+             localPosition_.z,
+             localRotation_,
+             localScale_};
+    }
+    world_ = w;
+    worldDirty_ = false;
+    return world_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 scaled = Vec3::Scale(local, localScale_);
-    Vec2 rotated = RotateVector(scaled.xy(), localRotation_);
-    Vec3 inParent{rotated.x + localPosition_.x, rotated.y + localPosition_.y,
-                  scaled.z + localPosition_.z};
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    const World& w = GetWorld();
+    return {w.a * local.x + w.c * local.y + w.tx, w.b * local.x + w.d * local.y + w.ty,
+            w.zScale * local.z + w.tz};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const World& w = GetWorld();
+    float det = w.a * w.d - w.b * w.c;
+    if (det != 0.0f && w.zScale != 0.0f) {
+        float x = world.x - w.tx;
+        float y = world.y - w.ty;
+        return {(w.d * x - w.c * y) / det, (w.a * y - w.b * x) / det, (world.z - w.tz) / w.zScale};
+    }
+    // A zero scale on the way: undo level by level, leaving the flattened axes at zero.
     Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 offset = inParent - localPosition_;
     Vec2 unrotated = RotateVector(offset.xy(), -localRotation_);
@@ -93,7 +138,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::GetPosition() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const World& w = GetWorld();
+    return {w.tx, w.ty, w.tz};
 }
 
 void Transform::SetPosition(Vec3 position) {
@@ -101,7 +148,7 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 float Transform::GetRotation() const {
-    return parent_ ? parent_->GetRotation() + localRotation_ : localRotation_;
+    return parent_ ? GetWorld().rotation : localRotation_;
 }
 
 void Transform::SetRotation(float degrees) {
@@ -109,7 +156,7 @@ void Transform::SetRotation(float degrees) {
 }
 
 Vec3 Transform::GetLossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->GetLossyScale(), localScale_) : localScale_;
+    return parent_ ? GetWorld().lossyScale : localScale_;
 }
 
 Vec2 Transform::GetRight() const {

@@ -68,6 +68,16 @@ public:
 
 private:
     friend class Scene;
+    /// Local-to-world, cached until this transform or an ancestor changes: xy by a 2x2 matrix
+    /// (x' = a x + c y + tx, y' = b x + d y + ty), z by a scale and an offset.
+    struct World {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        float zScale = 1, tz = 0;
+        float rotation = 0;
+        Vec3 lossyScale = Vec3::One();
+    };
+    const World& GetWorld() const;
+
     void DetachChild(Transform* child);
     void MarkMoved();
 
@@ -78,6 +88,8 @@ private:
     float localRotation_ = 0.0f;
     Vec3 localScale_ = Vec3::One();
     bool moved_ = true;
+    mutable bool worldDirty_ = true;
+    mutable World world_;
 };
 
 }  // namespace engine
