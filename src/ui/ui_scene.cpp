@@ -20,8 +20,8 @@
 namespace {
 
 constexpr engine::Vec2 kReferenceResolution{450.0f, 800.0f};
-// The big score of the alternate UI: in the upper half of the view, behind the course.
-constexpr engine::Vec3 kBigScorePosition{0.0f, 3.5f, 10.0f};
+// The big score of the alternate UI: at the top of the view, behind the course.
+constexpr engine::Vec3 kBigScorePosition{0.0f, 6.3f, 10.0f};
 constexpr int kBigScoreOrder = -30;
 
 engine::Camera* FindMainCamera(engine::Scene& scene) {

@@ -73,6 +73,15 @@ float Brightness(const platform::sdl::RgbaImage& image, int x, int y) {
     return (c.r + c.g + c.b) / 3.0f;
 }
 
+float MeanBrightness(const platform::sdl::RgbaImage& image, int x0, int y0, int x1, int y1) {
+    float sum = 0.0f;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x)
+            sum += Brightness(image, x, y);
+    }
+    return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
 TEST_F(ScreensScreenshotTest, Home) {
     auto image = Render("home", [this](int frame) {
         if (frame == 1) UI().ShowHomeUI();
@@ -103,6 +112,21 @@ TEST_F(ScreensScreenshotTest, PlayingWithABurningChainAndFloatingTexts) {
     ExpectNear(image, 426, 52, Skin("default").perfectTextColor,
                "next-skin ring, filled on the right");
     EXPECT_LT(Brightness(image, 370, 52), 0.3f) << "and not yet on the left";
+}
+
+TEST_F(ScreensScreenshotTest, PlayingInTheAlternateUI) {
+    features.EnableAlternateUI = true;
+    auto image = Render("playing_alternate", [this](int frame) {
+        if (frame == 1) {
+            UI().ShowHomeUI();
+            UI().StartGame();
+            UI().SetBestScore(57);
+            UI().SetScore(23);
+        }
+    });
+    // The big score is drawn faintly at the top of the view, where the normal score would be.
+    EXPECT_GT(MeanBrightness(image, 150, 90, 300, 190),
+              MeanBrightness(image, 150, 540, 300, 600) + 0.04f);
 }
 
 TEST_F(ScreensScreenshotTest, ReviveOfferRingCountsDown) {
