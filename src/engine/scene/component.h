@@ -46,12 +46,14 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
+    // The empty per-frame callbacks note that they are not overridden, so the scene stops
+    // calling them (an override must not call them either).
+    virtual void FixedUpdate() { runsFixedUpdate_ = false; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { runsUpdate_ = false; }
+    virtual void LateUpdate() { runsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,6 +69,9 @@ private:
     bool started_ = false;
     bool live_ = false;   // OnEnable ran and OnDisable has not yet
     int liveIndex_ = -1;  // its place in the scene's live list
+    bool runsFixedUpdate_ = true;
+    bool runsUpdate_ = true;
+    bool runsLateUpdate_ = true;
     bool dead_ = false;
 };
 

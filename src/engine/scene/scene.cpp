@@ -333,7 +333,7 @@ void Scene::RunFixedUpdates() {
     size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && c->started_) c->FixedUpdate();
+        if (c && c->started_ && c->runsFixedUpdate_) c->FixedUpdate();
     }
 }
 
@@ -341,7 +341,7 @@ void Scene::RunUpdates() {
     size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && c->started_) c->Update();
+        if (c && c->started_ && c->runsUpdate_) c->Update();
     }
 }
 
@@ -349,7 +349,7 @@ void Scene::RunLateUpdates() {
     size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c && c->started_) c->LateUpdate();
+        if (c && c->started_ && c->runsLateUpdate_) c->LateUpdate();
     }
 }
 
