@@ -73,6 +73,7 @@ void Scene::GoLive(Component& component) {
     component.live_ = true;
     component.liveIndex_ = static_cast<int>(live_.size());
     live_.push_back(&component);
+    phaseListsDirty_ = true;
     if (!component.started_) startQueue_.push_back(&component);
     component.OnEnable();
 }
@@ -82,6 +83,7 @@ void Scene::LeaveLive(Component& component) {
     if (component.liveIndex_ >= 0) live_[static_cast<size_t>(component.liveIndex_)] = nullptr;
     component.liveIndex_ = -1;
     liveHoles_ = true;
+    phaseListsDirty_ = true;
     component.OnDisable();
 }
 
@@ -329,28 +331,43 @@ void Scene::RunStarts() {
     startBatch_.clear();
 }
 
-void Scene::RunFixedUpdates() {
-    size_t count = live_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->runsFixedUpdate_) c->FixedUpdate();
+void Scene::RebuildPhaseLists() {
+    phaseListsDirty_ = false;
+    fixedList_.clear();
+    updateList_.clear();
+    lateList_.clear();
+    for (Component* c : live_) {
+        if (!c) continue;
+        if (c->runsFixedUpdate_) fixedList_.push_back(c);
+        if (c->runsUpdate_) updateList_.push_back(c);
+        if (c->runsLateUpdate_) lateList_.push_back(c);
     }
+}
+
+void Scene::RunPhase(std::vector<Component*>& list, bool Component::*runs,
+                     void (Component::*callback)()) {
+    if (phaseListsDirty_) RebuildPhaseLists();
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        // It may have left the live set during this phase; it is still in memory until the
+        // end of the frame.
+        if (!c->live_ || !c->started_ || !(c->*runs)) continue;
+        (c->*callback)();
+        if (!(c->*runs)) phaseListsDirty_ = true;  // the empty default: leave the list
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    RunPhase(fixedList_, &Component::runsFixedUpdate_, &Component::FixedUpdate);
 }
 
 void Scene::RunUpdates() {
-    size_t count = live_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->runsUpdate_) c->Update();
-    }
+    RunPhase(updateList_, &Component::runsUpdate_, &Component::Update);
 }
 
 void Scene::RunLateUpdates() {
-    size_t count = live_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->runsLateUpdate_) c->LateUpdate();
-    }
+    RunPhase(lateList_, &Component::runsLateUpdate_, &Component::LateUpdate);
 }
 
 void Scene::RunApplicationPause(bool paused) {

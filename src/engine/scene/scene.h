@@ -104,6 +104,10 @@ private:
     void GoLive(Component& component);
     void LeaveLive(Component& component);
     void CompactLive();
+    /// The live components that run each per-frame callback, rebuilt when the live set changed.
+    void RebuildPhaseLists();
+    void RunPhase(std::vector<Component*>& list, bool Component::*runs,
+                  void (Component::*callback)());
     void CollectActivated(GameObject& object, std::vector<Handle<Component>>& out);
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(GameObject& object);
@@ -115,6 +119,8 @@ private:
     std::vector<Component*> awake_;  // update order; nulled when destroyed, compacted per frame
     std::vector<Component*> live_;   // enabled, active and awake; nulled when leaving
     bool liveHoles_ = false;
+    std::vector<Component*> fixedList_, updateList_, lateList_;
+    bool phaseListsDirty_ = true;
     std::vector<Handle<Component>> startQueue_;
     std::vector<Handle<Component>> startBatch_;
     std::vector<Handle<Component>> pendingAwake_;
