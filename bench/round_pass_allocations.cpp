@@ -99,18 +99,24 @@ public:
         GameManager& game = *GameManager::instance.Get();
         int score = game.score;
         for (int i = 0; i < 600 && !ReadyToCut(game); ++i)
-            engine_.Step(kFrame);
+            Frame();
         AimNextHoop(game);
         engine::Vec2 point(540.0f, 800.0f);
         engine_.GetInput().PressPointer(point);
-        engine_.Step(kFrame);
+        Frame();
         engine_.GetInput().ReleasePointer(point);
         for (int i = 0; i < 300 && game.score == score; ++i)
-            engine_.Step(kFrame);
+            Frame();
         // Let the catch and the camera move finish.
         for (int i = 0; i < 40; ++i)
-            engine_.Step(kFrame);
+            Frame();
         return game.score > score;
+    }
+
+    /// A frame as the platforms run it: the step, then the sound and vibration requests taken.
+    void Frame() {
+        engine_.Step(kFrame);
+        engine_.GetAudio().Drain();
     }
 
 private:
