@@ -29,8 +29,8 @@ public:
         PortraitLimits limits;
     };
 
-    /// Called on the main thread once a request has finished: the response (its error set for
-    /// a refused image too) and the profile it was for.
+    /// Called on the main thread once a request has finished, with the response and the profile
+    /// it was for.
     using ImageCallback = std::function<void(const engine::net::HttpResponse& response,
                                              const std::shared_ptr<PlayerProfile>& profile)>;
 
@@ -53,8 +53,8 @@ public:
     /// changes nothing.
     void DownloadImage(const std::string& url, const std::shared_ptr<PlayerProfile>& profile,
                        engine::Image* image);
-    /// The request routine: GETs url on a background thread, decodes the body on success and
-    /// calls callback on the main thread.
+    /// The request routine: GETs url on a background thread and, once it has completed, calls
+    /// callback on the main thread; an HTTP error status is reported as the response's error.
     engine::Routine ImageRequest(std::string url, std::shared_ptr<PlayerProfile> profile,
                                  ImageCallback callback);
 
@@ -67,6 +67,8 @@ public:
     void Awake() override;
 
 private:
+    engine::net::HttpClient& Client();
+
     int _profileIndex = 0;
     std::shared_ptr<engine::net::HttpClient> client_;
     std::unique_ptr<analytics::TaskPool> pool_;

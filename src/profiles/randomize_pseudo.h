@@ -17,7 +17,8 @@ public:
     /// _numberRequired pseudonyms in drawing order. Without duplicates they are distinct entries
     /// of the pool (no length test); a pool too small for that logs a message and allows
     /// duplicates, which are then drawn with bounds 1 and -1. Empty for an absent or empty pool
-    /// or a count below 1.
+    /// or a count below 1. The length bounds are
+    /// accepted for the callers' sake and not applied.
     static std::vector<std::string> GetRandomPseudos(const PseudoPool* _list, int _numberRequired,
                                                      bool _duplicateAllowed, int _minCharacterCount,
                                                      int _maxCharacterCount);
