@@ -48,6 +48,9 @@ void Leaderboard::Start() {
 }
 
 void Leaderboard::Show(int previousScore, int newScore, std::function<void()> onComplete) {
+    // A second showing replaces the first rather than running beside it.
+    StopRoutines(kShowingTag);
+    if (IsVisible()) HideScreen();
     _leaderboardEnded = std::move(onComplete);
     StartRoutine(Showing(previousScore, newScore), kShowingTag);
 }

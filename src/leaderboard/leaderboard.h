@@ -34,7 +34,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    /// Starts a showing without waiting for it; `onComplete` runs when the screen is stopped.
+    /// Starts a showing without waiting for it, replacing one under way; `onComplete` runs when
+    /// the screen is stopped.
     void Show(int previousScore, int newScore, std::function<void()> onComplete);
     void Show(int previousScore, int newScore, const std::string& playerName,
               std::shared_ptr<const engine::Sprite> playerFlag, std::function<void()> onComplete);

@@ -2,10 +2,13 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "leaderboard/leaderboard.h"
+#include "leaderboard/leaderboard_screen.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
 #include "ui/ui_builder.h"
@@ -30,6 +33,31 @@ engine::GameObject& AddReviveButton(engine::GameObject& screen, const char* name
         AddRaisedButton(screen, name, kCenter, position, kMainButton, kGreen, kGreenShadow,
                         "REVIVE", 28, engine::Color::White(), "icon_play", std::move(onClick));
     return *revive.root;
+}
+
+// The leaderboard screen over both end screens, with the round's points and the bonus button.
+void BuildLeaderboardSection(engine::GameObject& canvas, UIManager& ui) {
+    UIManager::EditorReferences& r = ui.references;
+    Leaderboard* leaderboard = BuildLeaderboard(canvas);
+    r.leaderboard = leaderboard;
+    engine::GameObject& screen = leaderboard->_canvas.Get()->GetGameObject();
+
+    engine::Image* background = AddImage(screen, "PointsBackground", kBottom, {0.0f, 210.0f},
+                                         {220.0f, 50.0f}, "rounded_rect", kPanelLight);
+    r.leaderboardBackground = background;
+    r.leaderboardScoreText = AddText(background->GetGameObject(), "Points", kCenter, {0.0f, 0.0f},
+                                     {220.0f, 50.0f}, "+0 pts", 28);
+
+    RaisedButton bonus =
+        AddRaisedButton(screen, "LeaderboardRV", kBottom, {0.0f, 120.0f}, {260.0f, 76.0f}, kGold,
+                        kGoldShadow, "SCORE x5\n(+0 pts)", 22, kIconOnFace, "icon_play",
+                        Bind(ui, &UIManager::CALLBACK_BUTTON_PlayLeaderboardRV));
+    r.rvLeaderboardButton = bonus.root;
+    r.leaderboardImage = bonus.face;
+    auto* shadow = bonus.face->GetGameObject().AddComponent<engine::Shadow>();
+    shadow->SetEffectDistance({2.0f, -2.0f});
+    r.leaderboardImageShadow = shadow;
+    r.rvLeaderboardText = bonus.label;
 }
 
 }  // namespace
@@ -115,4 +143,5 @@ void BuildLevelSuccess(engine::GameObject& canvas, UIManager& ui) {
     r.nextShadowImage = next.shadow;
     AddHomeButton(screen, ui, -160.0f);
     screen.SetActive(false);
+    BuildLeaderboardSection(canvas, ui);
 }

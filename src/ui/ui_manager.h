@@ -18,10 +18,12 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class Shadow;
 class Text;
 class TextMesh;
 }  // namespace engine
 class BallParameters;
+class Leaderboard;
 class RoutineHost;
 class SkinUIItem;
 class SkinUnlockDescription;
@@ -77,6 +79,14 @@ public:
         engine::Handle<engine::Image> nextImage;
         engine::Handle<engine::Image> nextShadowImage;
         engine::Handle<engine::Text> levelGameOverText;
+        /// The leaderboard section of both end screens.
+        engine::Handle<Leaderboard> leaderboard;
+        engine::Handle<engine::GameObject> rvLeaderboardButton;
+        engine::Handle<engine::Image> leaderboardImage;
+        engine::Handle<engine::Shadow> leaderboardImageShadow;
+        engine::Handle<engine::Image> leaderboardBackground;
+        engine::Handle<engine::Text> rvLeaderboardText;
+        engine::Handle<engine::Text> leaderboardScoreText;
         engine::Handle<engine::GameObject> skinUIObject;
         /// Builds one entry of the skin list (a SkinUIItem at its root).
         engine::Template skinUIPrefab;
@@ -167,6 +177,10 @@ public:
     void CALLBACK_BUTTON_PlayExtraLifeRV();
     void CALLBACK_BUTTON_DeclineExtraLife();
     void CALLBACK_BUTTON_PlayExtraLifeRVGameOver();
+    /// The leaderboard bonus: a rewarded advert that replays the climb with five times the points.
+    void CALLBACK_BUTTON_PlayLeaderboardRV();
+    /// Replays the climb with the bonus on success; the stored cumulated score is unchanged.
+    void OnRVLeaderboard(bool success);
 
     void Awake() override;
     void Start() override;
@@ -180,6 +194,8 @@ private:
     void RefreshVibrationText();
     void Reload(bool restartRound);
     engine::Routine ExtraLifeCountdown();
+    /// The end screens' leaderboard section for a round of `score` points.
+    void ShowLeaderboardSection(int32_t score);
     /// The component on the offer panel that owns its countdown.
     RoutineHost* ExtraLifeHost();
 };

@@ -1,15 +1,18 @@
 // The end of a round: the extra-life offer with its countdown, the game-over and level-success
-// screens and the revive by rewarded advert.
+// screens, the revive by rewarded advert and the leaderboard section with its bonus.
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/ball.h"
 #include "game/ball_parameters.h"
 #include "game/game_manager.h"
+#include "leaderboard/leaderboard.h"
 #include "services/brimble.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
@@ -22,6 +25,14 @@ using ui_support::CurrentSkin;
 using ui_support::Features;
 using ui_support::SetActive;
 using ui_support::SetColor;
+
+constexpr const char* kLeaderboardScoreKey = "LEADERBOARD_SCORE";
+constexpr int32_t kLeaderboardBonusFactor = 5;
+
+int32_t RoundScore() {
+    GameManager* game = GameManager::instance.Get();
+    return game ? game->Score() : 0;
+}
 
 void EndRound() {
     if (GameManager* game = GameManager::instance.Get()) game->GameOver();
@@ -135,6 +146,7 @@ void UIManager::GameOver() {
             best->SetText("记录 " + std::to_string(game->BestScore()));
         }
     }
+    if (Features().EnableLeaderboard) ShowLeaderboardSection(RoundScore());
 }
 
 void UIManager::HideGameOver() {
@@ -156,5 +168,47 @@ void UIManager::LevelSuccess(int32_t level) {
     if (const BallParameters* skin = CurrentSkin()) {
         SetColor(references.nextImage, skin->bounceTextColor);
         SetColor(references.nextShadowImage, skin->bounceTextShadowColor);
+    }
+    if (Features().EnableLeaderboard) ShowLeaderboardSection(RoundScore());
+}
+
+void UIManager::ShowLeaderboardSection(int32_t score) {
+    if (engine::Text* points = references.leaderboardScoreText.Get()) {
+        points->SetText("+" + std::to_string(score) + " pts");
+    }
+    if (engine::Text* bonus = references.rvLeaderboardText.Get()) {
+        bonus->SetText("SCORE x5\n(+" + std::to_string(kLeaderboardBonusFactor * score) + " pts)");
+    }
+    if (const BallParameters* skin = CurrentSkin()) {
+        SetColor(references.leaderboardImage, skin->bounceTextColor);
+        if (engine::Shadow* shadow = references.leaderboardImageShadow.Get()) {
+            shadow->SetEffectColor(skin->bounceTextShadowColor);
+        }
+        SetColor(references.leaderboardBackground, skin->bounceTextShadowColor);
+    }
+    SetActive(references.rvLeaderboardButton, Brimble::IsRewardedVideoAvailable());
+    // Every screen of the scene counts from the value the scene started with, so a revive's
+    // second screen replaces the first one's round instead of adding to it.
+    if (Leaderboard* board = references.leaderboard.Get()) {
+        board->Show(_leaderboardScore, _leaderboardScore + score, nullptr);
+    }
+    engine::Engine::Get().GetPrefs().SetInt(kLeaderboardScoreKey, _leaderboardScore + score);
+}
+
+void UIManager::CALLBACK_BUTTON_PlayLeaderboardRV() {
+    if (Brimble::IsAdvertShowing()) return;
+    engine::Handle<UIManager> self = this;
+    Brimble::ShowRewardedVideo(
+        [self](bool success) {
+            if (UIManager* ui = self.Get()) ui->OnRVLeaderboard(success);
+        },
+        "Leaderboard");
+}
+
+void UIManager::OnRVLeaderboard(bool success) {
+    if (!success) return;
+    if (Leaderboard* board = references.leaderboard.Get()) {
+        board->Restart(_leaderboardScore,
+                       _leaderboardScore + kLeaderboardBonusFactor * RoundScore());
     }
 }

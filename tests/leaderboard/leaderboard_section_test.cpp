@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "game/ball.h"
+#include "game/ball_parameters.h"
+#include "leaderboard/leaderboard.h"
+#include "leaderboard/leaderboard_assets.h"
+#include "leaderboard/leaderboard_const.h"
+#include "leaderboard/leaderboard_layout.h"
+#include "leaderboard/leaderboard_rank_logic.h"
+#include "services/brimble.h"
+#include "ui/screens_fixture.h"
+
+namespace {
+
+// The end screens' leaderboard section, with the leaderboard cohort's features.
+class LeaderboardSectionTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        LeaderboardAssets::Load(HOOPDROP_ASSETS_DIR);
+        features.EnableLeaderboard = true;
+    }
+
+    Leaderboard& Board() { return *Refs().leaderboard.Get(); }
+    /// The scores of the showing under way, once its first frame has run.
+    std::pair<int, int> Shown() {
+        StepFrames(1);
+        LeaderboardRankLogic& logic = Board()._layout.Get()->RankLogic();
+        return {logic.PreviousScore, logic.NewScore};
+    }
+    int Stored() { return Prefs().GetInt("LEADERBOARD_SCORE", -1); }
+};
+
+TEST_F(LeaderboardSectionTest, FirstScreenEverShowsTheRoundAndStoresIt) {
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    EXPECT_EQ(Refs().leaderboardScoreText->GetText(), "+12 pts");
+    EXPECT_EQ(Refs().rvLeaderboardText->GetText(), "SCORE x5\n(+60 pts)");
+    const BallParameters& skin = *Game().CurrentBall()->CurrentParameters();
+    EXPECT_EQ(Refs().leaderboardImage->GetColor(), skin.bounceTextColor);
+    EXPECT_EQ(Refs().leaderboardImageShadow->GetEffectColor(), skin.bounceTextShadowColor);
+    EXPECT_EQ(Refs().leaderboardBackground->GetColor(), skin.bounceTextShadowColor);
+    EXPECT_EQ(Refs().rvLeaderboardButton->IsActiveSelf(), Brimble::IsRewardedVideoAvailable());
+    EXPECT_EQ(Stored(), 12);
+    EXPECT_EQ(Shown(), std::make_pair(0, 12));
+    EXPECT_TRUE(Board().IsVisible());
+}
+
+TEST_F(LeaderboardSectionTest, TwoScreensInOneSceneCountFromTheSceneStart) {
+    Prefs().SetInt("LEADERBOARD_SCORE", 30);
+    Load();
+    Game().score = 8;
+    UI().GameOver();
+    EXPECT_EQ(Shown(), std::make_pair(30, 38));
+    EXPECT_EQ(Stored(), 38);
+    Game().score = 20;
+    UI().GameOver();
+    EXPECT_EQ(Shown(), std::make_pair(30, 50));
+    EXPECT_EQ(Stored(), 50);
+}
+
+TEST_F(LeaderboardSectionTest, TheBonusReplaysWithFiveTimesThePointsAndLeavesTheStoreAlone) {
+    Prefs().SetInt("LEADERBOARD_SCORE", 30);
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    Shown();
+    UI().OnRVLeaderboard(true);
+    EXPECT_EQ(Shown(), std::make_pair(30, 90));
+    EXPECT_EQ(Stored(), 42);
+    UI().OnRVLeaderboard(true);
+    EXPECT_EQ(Shown(), std::make_pair(30, 90));
+    UI().OnRVLeaderboard(false);
+    EXPECT_EQ(Shown(), std::make_pair(30, 90));
+    EXPECT_EQ(Stored(), 42);
+}
+
+TEST_F(LeaderboardSectionTest, TheLevelSuccessScreenStartsTheLeaderboardToo) {
+    features.EnableLevelMode = true;
+    Load();
+    Game().score = 5;
+    UI().LevelSuccess(3);
+    EXPECT_EQ(Shown(), std::make_pair(0, 5));
+    EXPECT_EQ(Stored(), 5);
+    EXPECT_EQ(Refs().leaderboardScoreText->GetText(), "+5 pts");
+}
+
+TEST_F(LeaderboardSectionTest, WithoutTheCohortNoLeaderboardIsShown) {
+    features.EnableLeaderboard = false;
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    StepFrames(2);
+    EXPECT_FALSE(Board().IsVisible());
+    EXPECT_EQ(Stored(), -1);
+}
+
+}  // namespace
