@@ -18,7 +18,7 @@ using namespace ui_build;
 
 namespace {
 
-constexpr engine::Vec2 kRowSize{400.0f, 56.0f};
+constexpr engine::Vec2 kRowSize{400.0f, 40.0f};
 constexpr int kSortingOrder = 50;
 
 LeaderboardPlayerSlot* MakeRow(engine::GameObject& parent) {
@@ -35,15 +35,15 @@ LeaderboardPlayerSlot* MakeRow(engine::GameObject& parent) {
                                      {76.0f, kRowSize.y}, "rounded_rect", engine::Color::White());
     slot->_rankTxt =
         AddText(row, "Rank", kTopLeft, {0.0f, 0.0f}, {76.0f, kRowSize.y}, "#1", 22, kInk);
-    slot->_medal = AddImage(row, "Medal", kTopLeft, {16.0f, -6.0f}, {44.0f, 44.0f}, "medal_gold",
+    slot->_medal = AddImage(row, "Medal", kTopLeft, {20.0f, -2.0f}, {36.0f, 36.0f}, "medal_gold",
                             engine::Color::White());
-    slot->_flagIcon = AddImage(row, "Flag", kTopLeft, {86.0f, -14.0f}, {40.0f, 28.0f}, "flag_0",
+    slot->_flagIcon = AddImage(row, "Flag", kTopLeft, {86.0f, -8.0f}, {36.0f, 24.0f}, "flag_0",
                                engine::Color::White());
     slot->_playerName = AddText(row, "Name", kTopLeft, {136.0f, 0.0f}, {170.0f, kRowSize.y}, "", 22,
                                 kInk, engine::TextAnchor::MiddleLeft);
 
     engine::Image* fieldBack =
-        AddImage(row, "NameField", kTopLeft, {132.0f, -8.0f}, {178.0f, 40.0f}, "rounded_rect",
+        AddImage(row, "NameField", kTopLeft, {132.0f, -4.0f}, {178.0f, 32.0f}, "rounded_rect",
                  engine::Color(1.0f, 1.0f, 1.0f, 0.55f));
     fieldBack->SetRaycastTarget(true);
     engine::GameObject& fieldObject = fieldBack->GetGameObject();
@@ -88,11 +88,11 @@ Leaderboard* BuildLeaderboard(engine::GameObject& canvas, const LeaderboardConfi
     engine::Canvas* screen = AddLayer(root, "Screen", kSortingOrder);
     engine::GameObject& screenObject = screen->GetGameObject();
     AddBackdrop(screenObject, "Backdrop", kDim);
-    AddTextThick(screenObject, "Title", kTop, {0.0f, -70.0f}, {400.0f, 70.0f}, "LEADERBOARD", 44);
+    AddTextThick(screenObject, "Title", kTop, {0.0f, -30.0f}, {400.0f, 50.0f}, "LEADERBOARD", 36);
 
     // The column shows the rows of the window; the container inside it scrolls.
     engine::GameObject& column =
-        AddRect(screenObject, "Column", kTop, {0.0f, -150.0f}, {kRowSize.x, 560.0f})
+        AddRect(screenObject, "Column", kTop, {0.0f, -80.0f}, {kRowSize.x, 500.0f})
             ->GetGameObject();
     engine::RectTransform* container =
         AddRect(column, "Rows", kTop, {0.0f, 0.0f}, {kRowSize.x, 0.0f});
@@ -108,7 +108,7 @@ Leaderboard* BuildLeaderboard(engine::GameObject& canvas, const LeaderboardConfi
 
     engine::Canvas* interaction = AddLayer(root, "Continue", kSortingOrder + 1);
     engine::GameObject& interactionObject = interaction->GetGameObject();
-    AddTextButton(interactionObject, "Next", kBottom, {0.0f, 60.0f}, {220.0f, 60.0f}, "CONTINUE",
+    AddTextButton(interactionObject, "Next", kBottom, {0.0f, 160.0f}, {220.0f, 44.0f}, "CONTINUE",
                   26, Bind(*leaderboard, &Leaderboard::Next));
     leaderboard->_interactionCanvas = interaction;
     return leaderboard;

@@ -42,15 +42,15 @@ void BuildLeaderboardSection(engine::GameObject& canvas, UIManager& ui) {
     r.leaderboard = leaderboard;
     engine::GameObject& screen = leaderboard->_canvas.Get()->GetGameObject();
 
-    engine::Image* background = AddImage(screen, "PointsBackground", kBottom, {0.0f, 210.0f},
-                                         {220.0f, 50.0f}, "rounded_rect", kPanelLight);
+    engine::Image* background = AddImage(screen, "PointsBackground", kBottomLeft, {30.0f, 90.0f},
+                                         {160.0f, 64.0f}, "rounded_rect", kPanelLight);
     r.leaderboardBackground = background;
     r.leaderboardScoreText = AddText(background->GetGameObject(), "Points", kCenter, {0.0f, 0.0f},
-                                     {220.0f, 50.0f}, "+0 pts", 28);
+                                     {160.0f, 64.0f}, "+0 pts", 28);
 
     RaisedButton bonus =
-        AddRaisedButton(screen, "LeaderboardRV", kBottom, {0.0f, 120.0f}, {260.0f, 76.0f}, kGold,
-                        kGoldShadow, "SCORE x5\n(+0 pts)", 22, kIconOnFace, "icon_play",
+        AddRaisedButton(screen, "LeaderboardRV", kBottomRight, {-30.0f, 84.0f}, {220.0f, 70.0f},
+                        kGold, kGoldShadow, "SCORE x5\n(+0 pts)", 22, kIconOnFace, "icon_play",
                         Bind(ui, &UIManager::CALLBACK_BUTTON_PlayLeaderboardRV));
     r.rvLeaderboardButton = bonus.root;
     r.leaderboardImage = bonus.face;
