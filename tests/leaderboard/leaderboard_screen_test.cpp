@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
+#include "data/player_data.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/sprite_library.h"
 #include "engine/scene/game_object.h"
@@ -192,6 +194,54 @@ TEST_F(LeaderboardScreenTest, PlayerNameComesFromTheStoreOrIsStored) {
     StepFrames(1);
     player->_playerNameInputField.Get()->onEndEdit.Invoke("Zed");
     EXPECT_EQ(GetEngine().GetPrefs().GetString(LeaderboardConst::playerNameLeaderboardKey), "Zed");
+}
+
+TEST_F(LeaderboardScreenTest, ClimbSoundsAndVibrations) {
+    Leaderboard* board = Build();
+    StoreRank(100);
+    engine::Audio& audio = GetEngine().GetAudio();
+    board->Show(0, 12, nullptr);
+    StepFrames(1);
+    auto played = [&audio](const std::string& clip) {
+        for (const auto& sound : audio.GetPendingSounds()) {
+            if (sound.clip == clip) return true;
+        }
+        return false;
+    };
+    const auto& config = LeaderboardAssets::Get().settings.config;
+    EXPECT_TRUE(played(config.rollSFX));
+    ASSERT_EQ(audio.GetPendingVibrations(), (std::vector<int>{20})) << "medium at the start";
+    audio.Drain();
+    StepFrames(60 * 10);
+    EXPECT_TRUE(played(config.endSFXOneShot));
+    EXPECT_FALSE(played(config.rollSFX));
+    // Light ticks every tenth of the ranks climbed (rounded), then the medium end request.
+    const int step = board->_layout.Get()->RankLogic().RankStep;
+    const int every = static_cast<int>(std::lround(config.vibrationThreshold * step));
+    ASSERT_GT(every, 0);
+    std::vector<int> expected((step + every - 1) / every, 10);
+    expected.push_back(20);
+    EXPECT_EQ(audio.GetPendingVibrations(), expected);
+}
+
+TEST_F(LeaderboardScreenTest, SwitchesOffSilenceTheClimbAndRankOneHasNoStartFeedback) {
+    Leaderboard* board = Build();
+    PlayerData::Instance().Storage().IsSoundEnabled = false;
+    PlayerData::Instance().Storage().IsVibrationEnabled = false;
+    StoreRank(100);
+    board->Show(0, 12, nullptr);
+    StepFrames(60 * 10);
+    EXPECT_TRUE(GetEngine().GetAudio().GetPendingSounds().empty());
+    EXPECT_TRUE(GetEngine().GetAudio().GetPendingVibrations().empty());
+
+    board->Stop();
+    PlayerData::Instance().Storage().IsSoundEnabled = true;
+    PlayerData::Instance().Storage().IsVibrationEnabled = true;
+    StoreRank(1);
+    board->Show(0, 12, nullptr);
+    StepFrames(60 * 3);
+    EXPECT_TRUE(GetEngine().GetAudio().GetPendingSounds().empty());
+    EXPECT_TRUE(GetEngine().GetAudio().GetPendingVibrations().empty());
 }
 
 }  // namespace
