@@ -21,12 +21,14 @@ std::string LoggedBody(const std::string& body) {
     return body.size() > kLoggedBodyLimit ? shown + "..." : shown;
 }
 
+// Shared by every manager so that destroying one never waits for its downloads; a download
+// under way keeps its client alive and ends within the client's time-out.
+analytics::TaskPool& DownloadPool() {
+    static analytics::TaskPool pool(4);
+    return pool;
+}
+
 }  // namespace
-
-FakeProfilesManager::FakeProfilesManager() = default;
-
-// The pool finishes a download under way before it goes, which the time-out bounds.
-FakeProfilesManager::~FakeProfilesManager() = default;
 
 void FakeProfilesManager::Awake() {
     Instance = this;
@@ -87,9 +89,9 @@ engine::Routine FakeProfilesManager::ImageRequest(std::string url,
                                                   std::shared_ptr<PlayerProfile> profile,
                                                   ImageCallback callback) {
     auto response = std::make_shared<engine::net::HttpResponse>();
-    engine::net::HttpClient& client = Client();
+    std::shared_ptr<engine::net::HttpClient> client = Client();
     std::future<void> finished =
-        pool_->Run([&client, url, response] { *response = client.Get(url); });
+        DownloadPool().Run([client, url, response] { *response = client->Get(url); });
     co_await engine::WaitUntil([&finished] {
         return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
@@ -100,12 +102,11 @@ engine::Routine FakeProfilesManager::ImageRequest(std::string url,
     callback(*response, profile);
 }
 
-engine::net::HttpClient& FakeProfilesManager::Client() {
+std::shared_ptr<engine::net::HttpClient> FakeProfilesManager::Client() {
     if (!client_) {
         engine::net::HttpClientOptions options;
         options.timeout = editorReferences.downloadTimeout;
         client_ = std::make_shared<engine::net::HttpClient>(options);
-        pool_ = std::make_unique<analytics::TaskPool>(2);
     }
-    return *client_;
+    return client_;
 }

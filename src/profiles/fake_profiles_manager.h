@@ -13,10 +13,6 @@
 #include "profiles/player_profile.h"
 #include "profiles/portrait_decoder.h"
 
-namespace analytics {
-class TaskPool;
-}
-
 /// Makes generated opponents: a name from BotNames and a portrait from the portrait service.
 /// All calls and callbacks run on the main thread; downloads wait on a background thread.
 class FakeProfilesManager : public engine::Component {
@@ -33,9 +29,6 @@ public:
     /// it was for.
     using ImageCallback = std::function<void(const engine::net::HttpResponse& response,
                                              const std::shared_ptr<PlayerProfile>& profile)>;
-
-    FakeProfilesManager();
-    ~FakeProfilesManager() override;
 
     /// The component created last; reads as absent once it is destroyed.
     static inline engine::Handle<FakeProfilesManager> Instance;
@@ -67,9 +60,8 @@ public:
     void Awake() override;
 
 private:
-    engine::net::HttpClient& Client();
+    std::shared_ptr<engine::net::HttpClient> Client();
 
     int _profileIndex = 0;
     std::shared_ptr<engine::net::HttpClient> client_;
-    std::unique_ptr<analytics::TaskPool> pool_;
 };

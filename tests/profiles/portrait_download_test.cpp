@@ -139,6 +139,18 @@ TEST_F(PortraitDownloadTest, ADestroyedImageIsNotTouchedButTheProfileGetsItsPort
     ASSERT_TRUE(StepUntil([&] { return profile->image != nullptr; }));
 }
 
+TEST_F(PortraitDownloadTest, DestroyingTheManagerDropsItsDownloads) {
+    manager_->editorReferences.portraitBaseAddress = server_.Base("hang");
+    std::shared_ptr<PlayerProfile> profile = manager_->GenerateProfile(image_);
+    ASSERT_TRUE(StepUntil([&] { return server_.Requests() == 1; }));
+    GetScene().Destroy(&manager_->GetGameObject());
+    manager_ = nullptr;
+    StepFrames(30);
+    EXPECT_FALSE(FakeProfilesManager::Instance);
+    EXPECT_FALSE(profile->image);
+    EXPECT_EQ(image_->GetSprite(), previous_);
+}
+
 TEST_F(PortraitDownloadTest, WithoutABaseAddressNothingIsRequested) {
     std::shared_ptr<PlayerProfile> profile = manager_->GenerateProfile(image_);
     StepFrames(30);
