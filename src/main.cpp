@@ -16,6 +16,8 @@
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/game_data.h"
+#include "leaderboard/leaderboard_assets.h"
+#include "profiles/bot_names.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "services/brimble.h"
@@ -40,6 +42,8 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         features =
             FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
         data = GameData::Load(HOOPDROP_ASSETS_DIR);
+        LeaderboardAssets::Load(HOOPDROP_ASSETS_DIR);
+        BotNames::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "bot_names.txt");
         if (line.script) script = InputScript::Load(*line.script);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';

@@ -25,6 +25,7 @@
 #include "game/ball_anchor.h"
 #include "game/game_manager.h"
 #include "game/hoop.h"
+#include "leaderboard/leaderboard.h"
 #include "meta/skin_unlock_popup.h"
 #include "services/brimble.h"
 #include "ui/ui_manager.h"
@@ -195,6 +196,15 @@ private:
             popup && IsShown(&popup->GetGameObject())) {
             if (auto* close = popup->GetGameObject().GetComponentInChildren<engine::Button>()) {
                 TapControl(&close->GetGameObject(), frame);
+            }
+            return true;
+        }
+        if (Leaderboard* board = r.leaderboard.Get(); board && board->IsVisible()) {
+            // Continue: once to bring the control when the climb allows it, then to close.
+            if (engine::Canvas* layer = board->_interactionCanvas.Get()) {
+                if (board->IsInteractionCanvasVisible()) {
+                    TapControl(FindChild(layer->GetGameObject(), "Next"), frame);
+                }
             }
             return true;
         }

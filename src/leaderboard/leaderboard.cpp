@@ -96,12 +96,14 @@ engine::Routine Leaderboard::Showing(int previousScore, int newScore) {
 }
 
 engine::Routine Leaderboard::InteractionCanvasAfterDelay(engine::CancellationToken token) {
-    // A cancelled delay has already brought the layer.
-    co_await engine::WaitUntil(
-        [token, end = engine::Engine::Get().GetTime().GetTimeAsDouble() + _config.delaySkipBtn] {
-            return token.IsCancellationRequested() ||
-                   engine::Engine::Get().GetTime().GetTimeAsDouble() >= end;
-        });
+    // A cancelled delay has already brought the layer. Polled frame by frame: g++ 12 releases
+    // a token captured in a co_await expression's temporaries twice.
+    const engine::Time& time = engine::Engine::Get().GetTime();
+    const double end = time.GetTimeAsDouble() + _config.delaySkipBtn;
+    while (!token.IsCancellationRequested() && time.GetTimeAsDouble() < end) {
+        co_await engine::NextFrame();
+    }
+    if (token.IsCancellationRequested()) co_return;
     SetCanvas(_interactionCanvas.Get(), true);
 }
 

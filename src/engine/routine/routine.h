@@ -113,7 +113,9 @@ inline WaitAwaitable WaitSeconds(double seconds) {
 inline WaitAwaitable WaitRealSeconds(double seconds) {
     return {{WaitKind::RealSeconds, 0, seconds, {}}, nullptr};
 }
-/// Checked once a frame after the updates.
+/// Checked once a frame after the updates. Pass a named condition, not a lambda written in
+/// the co_await expression: g++ 12 can destroy that expression's temporaries twice, which
+/// releases whatever the lambda captured (a token, a shared pointer) once too often.
 inline WaitAwaitable WaitUntil(std::function<bool()> condition) {
     return {{WaitKind::Condition, 0, 0.0, std::move(condition)}, nullptr};
 }
