@@ -32,6 +32,8 @@ void FinishInitialization() {
 // its image.
 engine::GameObject* CreateBanner() {
     engine::Scene& scene = engine::Engine::Get().GetScene();
+    // Built as one tree, so the scaler first computes with its settings in place.
+    scene.BeginBuild();
     engine::GameObject* root = scene.CreateObject("BannerBackground(Clone)");
     root->AddComponent<engine::RectTransform>();
     auto* canvas = root->AddComponent<engine::Canvas>();
@@ -60,6 +62,7 @@ engine::GameObject* CreateBanner() {
     text->SetRaycastTarget(false);
 
     scene.DontDestroyOnLoad(root);
+    scene.EndBuild();
     return root;
 }
 
