@@ -29,7 +29,6 @@ void ShowAdvert(const std::string& title, const std::string& placement, AdvertEv
                 float duration, std::function<void(bool)> onClosed) {
     BrimbleState& state = GetBrimbleState();
     engine::Scene& scene = engine::Engine::Get().GetScene();
-    scene.BeginBuild();  // wired before its components wake
     engine::GameObject* panel =
         panel_builder::CreatePanel(scene, "AdvertPanel", engine::Color(0.05f, 0.05f, 0.1f, 1.0f));
     scene.DontDestroyOnLoad(panel);
@@ -53,7 +52,6 @@ void ShowAdvert(const std::string& title, const std::string& placement, AdvertEv
         if (handle) handle->Close();
     });
     state.advert = panel;
-    scene.EndBuild();
 }
 
 bool InterstitialAllowed(const BrimbleState& state, double now) {

@@ -34,6 +34,8 @@ engine::GameObject* CreatePanel(engine::Scene& scene, const std::string& name,
         engine::GameObject* events = scene.CreateObject("EventSystem");
         events->AddComponent<engine::EventSystem>();
     }
+    // Built as one tree, so the scaler first computes with its settings in place.
+    scene.BeginBuild();
     engine::GameObject* root = scene.CreateObject(name);
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>()->SetSortingOrder(kPanelSortingOrder);
@@ -48,6 +50,7 @@ engine::GameObject* CreatePanel(engine::Scene& scene, const std::string& name,
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect->SetSizeDelta({0.0f, 0.0f});
     back->AddComponent<engine::Image>()->SetColor(color);
+    scene.EndBuild();
     return root;
 }
 

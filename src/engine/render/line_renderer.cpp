@@ -33,11 +33,8 @@ std::vector<PolylinePoint> LineRenderer::GetWorldPoints() const {
 }
 
 void LineRenderer::Draw(DrawListWriter& writer, const Affine2& worldToPixels) {
-    std::vector<PolylinePoint> points = GetWorldPoints();
-    Color tint = GetDrawnColorProperty(kMainColorProperty);
-    for (PolylinePoint& point : points)
-        point.color = point.color * tint;
-    AppendPolyline(writer, worldToPixels, points);
+    AppendPolyline(writer, worldToPixels, GetWorldPoints(),
+                   GetDrawnColorProperty(kMainColorProperty));
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ void ComputePolylineEdges(const std::vector<PolylinePoint>& points, std::vector<
 }
 
 void AppendPolyline(DrawListWriter& writer, const Affine2& worldToPixels,
-                    const std::vector<PolylinePoint>& points) {
+                    const std::vector<PolylinePoint>& points, Color tint) {
     std::vector<Vec2> left;
     std::vector<Vec2> right;
     std::vector<int> used;
@@ -69,7 +69,7 @@ void AppendPolyline(DrawListWriter& writer, const Affine2& worldToPixels,
     if (used.empty()) return;
     writer.BeginGeometry(nullptr);
     for (size_t k = 0; k < used.size(); ++k) {
-        Color color = points[used[k]].color;
+        Color color = points[used[k]].color * tint;
         writer.AddVertex(worldToPixels.Apply(left[k]), color);
         writer.AddVertex(worldToPixels.Apply(right[k]), color);
     }

@@ -22,8 +22,8 @@ struct PolylinePoint {
 void ComputePolylineEdges(const std::vector<PolylinePoint>& points, std::vector<Vec2>& left,
                           std::vector<Vec2>& right, std::vector<int>& used);
 
-/// Appends the strip as colour-only triangles.
+/// Appends the strip as colour-only triangles, each point's colour multiplied by tint.
 void AppendPolyline(DrawListWriter& writer, const Affine2& worldToPixels,
-                    const std::vector<PolylinePoint>& points);
+                    const std::vector<PolylinePoint>& points, Color tint = Color::White());
 
 }  // namespace engine

@@ -46,11 +46,8 @@ std::vector<PolylinePoint> TrailRenderer::GetWorldPoints() const {
 }
 
 void TrailRenderer::Draw(DrawListWriter& writer, const Affine2& worldToPixels) {
-    std::vector<PolylinePoint> strip = GetWorldPoints();
-    Color tint = GetDrawnColorProperty(kMainColorProperty);
-    for (PolylinePoint& point : strip)
-        point.color = point.color * tint;
-    AppendPolyline(writer, worldToPixels, strip);
+    AppendPolyline(writer, worldToPixels, GetWorldPoints(),
+                   GetDrawnColorProperty(kMainColorProperty));
 }
 
 }  // namespace engine

@@ -214,22 +214,27 @@ void Scene::DestroyNow(GameObject& object) {
         for (const auto& component : member->components_)
             components.emplace_back(component.get());
     }
+    // Every component is disabled before any is told it is destroyed.
+    for (const Handle<Component>& handle : components) {
+        if (Component* component = handle.Get()) Silence(*component);
+    }
+    for (const Handle<Component>& handle : components) {
+        Component* component = handle.Get();
+        if (component && !component->dead_) Bury(*component);
+    }
+    needsCompact_ = true;
+}
+
+void Scene::Silence(Component& component) {
     RoutineScheduler& routines = Engine::Get().GetRoutines();
-    for (const Handle<Component>& handle : components) {
-        Component* component = handle.Get();
-        if (!component) continue;
-        routines.StopOwner(component);
-        routines.CancelDelays(component);
-        if (component->live_) {
-            LeaveLive(*component);
-        }
-    }
-    for (const Handle<Component>& handle : components) {
-        Component* component = handle.Get();
-        if (!component || component->dead_) continue;
-        component->dead_ = true;
-        if (component->awoken_) component->OnDestroy();
-    }
+    routines.StopOwner(&component);
+    routines.CancelDelays(&component);
+    if (component.live_) LeaveLive(component);
+}
+
+void Scene::Bury(Component& component) {
+    component.dead_ = true;
+    if (component.awoken_) component.OnDestroy();
     needsCompact_ = true;
 }
 
@@ -245,14 +250,8 @@ void Scene::FlushDestroys() {
         for (const Handle<Component>& handle : components) {
             Component* component = handle.Get();
             if (!component || component->dead_) continue;
-            Engine::Get().GetRoutines().StopOwner(component);
-            Engine::Get().GetRoutines().CancelDelays(component);
-            if (component->live_) {
-                LeaveLive(*component);
-            }
-            component->dead_ = true;
-            if (component->awoken_) component->OnDestroy();
-            needsCompact_ = true;
+            Silence(*component);
+            Bury(*component);
         }
     }
     Compact();

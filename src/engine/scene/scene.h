@@ -111,6 +111,10 @@ private:
     void CollectActivated(GameObject& object, std::vector<Handle<Component>>& out);
     void CollectTree(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(GameObject& object);
+    /// A component going away: routines and delayed calls stopped, disabled; then marked dead
+    /// and told it is destroyed.
+    void Silence(Component& component);
+    void Bury(Component& component);
     void FlushDestroys();
     void Compact();
 
