@@ -19,6 +19,7 @@
 #include "leaderboard/leaderboard_assets.h"
 #include "profiles/bot_names.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl/rgba_image.h"
 #include "platform/sdl/sdl_platform.h"
 #include "services/brimble.h"
 
@@ -55,6 +56,7 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     settings.seed = line.seed ? *line.seed : std::random_device{}();
     settings.developmentBuild = engine::kDevelopmentBuild || line.development;
     engine::Engine engine(settings);
+    engine.SetImageDecoder(platform::sdl::DecodeImageFile);
 
     brimble.cohort = line.cohort;
     brimble.dataFolder = dataDir;

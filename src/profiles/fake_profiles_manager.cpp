@@ -106,6 +106,7 @@ std::shared_ptr<engine::net::HttpClient> FakeProfilesManager::Client() {
     if (!client_) {
         engine::net::HttpClientOptions options;
         options.timeout = editorReferences.downloadTimeout;
+        options.maxBodyBytes = editorReferences.limits.maxBytes;
         client_ = std::make_shared<engine::net::HttpClient>(options);
     }
     return client_;

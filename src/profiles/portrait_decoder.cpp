@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/engine.h"
+
 namespace {
 
 uint32_t ReadBig32(std::string_view bytes, size_t at) {
@@ -119,11 +121,13 @@ DecodedPortrait DecodePortrait(std::string_view bytes, const PortraitLimits& lim
                              std::to_string(size.height) + " is outside 1.." +
                              std::to_string(limits.maxSide)};
     }
-    // No image codec is linked into the game, so the texture is a neutral face-sized plate of
-    // the portrait's proportions; the checks above still refuse whatever is not an image.
-    std::vector<uint8_t> pixels(
-        static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4, 0xB0);
-    return {std::make_shared<engine::Sprite>("portrait", size.width, size.height, std::move(pixels),
-                                             100.0f, engine::Vec2{0.5f, 0.5f}),
+    engine::DecodedImage image = engine::Engine::Get().DecodeImage(bytes);
+    if (!image.error.empty()) return {nullptr, "cannot decode the image: " + image.error};
+    if (image.width != size.width || image.height != size.height) {
+        return {nullptr, "image decodes to a size other than its header's"};
+    }
+    return {std::make_shared<engine::Sprite>("portrait", image.width, image.height,
+                                             std::move(image.rgba), 100.0f,
+                                             engine::Vec2{0.5f, 0.5f}),
             {}};
 }

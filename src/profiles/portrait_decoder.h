@@ -6,10 +6,11 @@
 
 #include "engine/render/sprite.h"
 
-/// Limits on what a downloaded portrait may be.
+/// Limits on what a downloaded portrait may be. Portraits decode on the main thread: 512 pixels
+/// a side keeps one decode to a few milliseconds; "med" portraits are far smaller.
 struct PortraitLimits {
     size_t maxBytes = 512 * 1024;
-    int maxSide = 1024;
+    int maxSide = 512;
 };
 
 /// The outcome of decoding: a sprite, or why the bytes were refused.
@@ -19,6 +20,7 @@ struct DecodedPortrait {
 };
 
 /// Turns downloaded bytes into a picture covering the whole texture with its pivot at the
-/// centre. Only PNG and JPEG are accepted, checked by signature and header structure; bodies
-/// over maxBytes and images with a side over maxSide (or of zero size) are refused.
+/// centre, through the engine's image decoder. Only PNG and JPEG are accepted: their signature
+/// and header structure are checked before any pixel is decoded, so bodies over maxBytes and
+/// images with a side over maxSide (or of zero size) never reach the decoder.
 DecodedPortrait DecodePortrait(std::string_view bytes, const PortraitLimits& limits);

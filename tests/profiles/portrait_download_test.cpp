@@ -8,6 +8,7 @@
 
 #include "engine/render/sprite_library.h"
 #include "engine/ui/image.h"
+#include "platform/sdl/rgba_image.h"
 #include "portrait_test_images.h"
 #include "profiles/bot_names.h"
 #include "profiles/fake_profiles_manager.h"
@@ -17,7 +18,8 @@
 namespace {
 
 // Serves portraits under /<mode>/api/portraits/med/...: "png" answers an image, "text" an HTML
-// page, "big" an oversized image, "missing" a 404 and "hang" nothing until the server stops.
+// page, "big" an oversized image, "broken" a PNG whose pixels do not decode, "missing" a 404
+// and "hang" nothing until the server stops.
 class PortraitServer {
 public:
     PortraitServer() {
@@ -27,6 +29,9 @@ public:
                         std::string mode = req.matches[1];
                         if (mode == "png") res.set_content(portrait_test::Png(8, 8), "image/png");
                         if (mode == "text") res.set_content("<html>hello</html>", "text/html");
+                        if (mode == "broken") {
+                            res.set_content(portrait_test::PngWithBrokenPixels(8, 8), "image/png");
+                        }
                         if (mode == "big") {
                             res.set_content(portrait_test::Png(8, 8) + std::string(4096, 'x'),
                                             "image/png");
@@ -73,6 +78,7 @@ class PortraitDownloadTest : public EngineTest {
 protected:
     void SetUp() override {
         BotNames::Load(std::string(HOOPDROP_ASSETS_DIR) + "/bot_names.txt");
+        GetEngine().SetImageDecoder(platform::sdl::DecodeImageFile);
         manager_ = GetScene().CreateObject("profiles")->AddComponent<FakeProfilesManager>();
         manager_->editorReferences.downloadTimeout = std::chrono::milliseconds(300);
         manager_->editorReferences.limits.maxBytes = 1024;
@@ -109,6 +115,7 @@ TEST_F(PortraitDownloadTest, AServedImageBecomesTheProfilesPortraitAndIsShown) {
     ASSERT_TRUE(StepUntil([&] { return profile->image != nullptr; }));
     EXPECT_EQ(image_->GetSprite(), profile->image);
     EXPECT_EQ(profile->image->GetWidth(), 8);
+    EXPECT_EQ(profile->image->GetPixels()[2], portrait_test::kPngColor[2]);
     EXPECT_EQ(server_.Requests(), 1);
 }
 
@@ -118,7 +125,9 @@ TEST_F(PortraitDownloadTest, FailedDownloadsAreLoggedAndLeaveThePictureAlone) {
         const char* logged;
     };
     for (const Case& c :
-         {Case{"text", "not a PNG or JPEG image"}, Case{"big", "over the limit of 1024"},
+         {Case{"text", "not a PNG or JPEG image"},
+          Case{"big", "longer than the limit of 1024 bytes"},
+          Case{"broken", "cannot decode the image"},
           Case{"missing", "HTTP 404 Not Found: no such portrait"}, Case{"hang", ": "}}) {
         LogCapture log;
         manager_->editorReferences.portraitBaseAddress = server_.Base(c.mode);

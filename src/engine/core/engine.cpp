@@ -40,6 +40,11 @@ bool Engine::Exists() {
     return current_ != nullptr;
 }
 
+DecodedImage Engine::DecodeImage(std::string_view bytes) const {
+    if (!imageDecoder_) return {0, 0, {}, "no image decoder is installed"};
+    return imageDecoder_(bytes);
+}
+
 int Engine::AddEndOfFrameAction(std::function<void()> action) {
     endOfFrameActions_.push_back({nextActionId_, std::move(action)});
     return nextActionId_++;

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/gui/immediate_gui.h"
+#include "engine/render/image_decoder.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"
@@ -50,6 +51,9 @@ public:
     PhysicsWorld& GetPhysics() { return *physics_; }
     Audio& GetAudio() { return audio_; }
     ImmediateGui& GetGui() { return gui_; }
+    /// Decodes image files (downloaded pictures); without one installed every decode fails.
+    DecodedImage DecodeImage(std::string_view bytes) const;
+    void SetImageDecoder(ImageDecoder decoder) { imageDecoder_ = std::move(decoder); }
     const std::filesystem::path& GetDataDir() const { return settings_.dataDir; }
     bool IsDevelopmentBuild() const { return settings_.developmentBuild; }
 
@@ -90,6 +94,7 @@ private:
     RoutineScheduler routines_;
     TweenManager tweens_;
     std::unique_ptr<Scene> scene_;
+    ImageDecoder imageDecoder_;
     std::vector<EndOfFrameAction> endOfFrameActions_;
     int nextActionId_ = 1;
     double fixedAccumulator_ = 0.0;

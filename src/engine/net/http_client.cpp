@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +25,8 @@ struct Transfer {
     bool post = false;
     HttpClient::Completion done;
     HttpResponse response;
+    size_t maxBodyBytes = 0;
+    bool overLimit = false;
     curl_slist* headerList = nullptr;
     CURL* easy = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -38,8 +41,14 @@ struct Transfer {
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->response.body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    if (t->maxBodyBytes > 0 && bytes > t->maxBodyBytes - t->response.body.size()) {
+        t->overLimit = true;
+        return 0;  // anything but `bytes` makes curl abort the transfer
+    }
+    t->response.body.append(data, bytes);
+    return bytes;
 }
 
 // Keeps the reason phrase of the last status line ("HTTP/1.1 404 Not Found").
@@ -84,6 +93,10 @@ bool Prepare(Transfer& t, const HttpClientOptions& options, const HttpClient::He
     curl_easy_setopt(e, CURLOPT_PROXY, options.proxy.c_str());
     if (!options.proxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, "");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    t.maxBodyBytes = options.maxBodyBytes;
+    if (t.maxBodyBytes > 0) {
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBodyBytes));
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -102,7 +115,10 @@ bool Prepare(Transfer& t, const HttpClientOptions& options, const HttpClient::He
 
 void Finish(Transfer& t, CURLcode result) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
-    if (result != CURLE_OK) {
+    if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        t.response.error =
+            "the answer is longer than the limit of " + std::to_string(t.maxBodyBytes) + " bytes";
+    } else if (result != CURLE_OK) {
         t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
     }
 }

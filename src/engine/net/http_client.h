@@ -29,6 +29,10 @@ struct HttpClientOptions {
     /// connections (proxy environment variables are then ignored, so a setting is never
     /// overridden from outside).
     std::string proxy;
+    /// The largest answer body accepted, in bytes; 0 for no limit. A longer body ends the
+    /// transfer as soon as it goes past the limit (or at once, when its announced length does),
+    /// and the response is an error with the bytes received so far.
+    size_t maxBodyBytes = 0;
 };
 
 /// An HTTP client over libcurl. TLS peers and host names are always verified; redirects are not

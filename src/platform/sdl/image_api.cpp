@@ -13,8 +13,9 @@ const ImageApi* ImageApi::Get() {
                                                "libSDL2_image-2.0.0.dylib", "SDL2_image.dll"});
         auto loaded = std::make_unique<ImageApi>();
         if (!library->IsLoaded() || !library->Find("IMG_SavePNG", loaded->SavePNG) ||
-            !library->Find("IMG_Load", loaded->Load)) {
-            engine::log::Error("cannot load SDL_image for PNG files: " + library->GetError());
+            !library->Find("IMG_Load", loaded->Load) ||
+            !library->Find("IMG_Load_RW", loaded->LoadRW)) {
+            engine::log::Error("cannot load SDL_image: " + library->GetError());
             return nullptr;
         }
         loaded->library_ = std::move(library);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,22 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::optional<RgbaImage> ToRgba(SDL_Surface* surface) {
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return std::nullopt;
+    RgbaImage image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < image.height; ++row) {
+        std::memcpy(&image.pixels[static_cast<size_t>(row) * image.width * 4],
+                    source + static_cast<size_t>(row) * rgba->pitch,
+                    static_cast<size_t>(image.width) * 4);
+    }
+    return image;
+}
 
 }  // namespace
 
@@ -44,19 +61,20 @@ std::optional<RgbaImage> LoadPng(const std::filesystem::path& path) {
     if (!img) return std::nullopt;
     SurfacePtr loaded(img->Load(path.c_str()));
     if (!loaded) return std::nullopt;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return std::nullopt;
-    RgbaImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = 0; row < image.height; ++row) {
-        std::memcpy(&image.pixels[static_cast<size_t>(row) * image.width * 4],
-                    source + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(image.width) * 4);
-    }
-    return image;
+    return ToRgba(loaded.get());
+}
+
+engine::DecodedImage DecodeImageFile(std::string_view bytes) {
+    const ImageApi* img = ImageApi::Get();
+    if (!img) return {0, 0, {}, "the image library is not available"};
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return {0, 0, {}, "the image is too large"};
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) return {0, 0, {}, SDL_GetError()};
+    SurfacePtr loaded(img->LoadRW(source, 1));
+    if (!loaded) return {0, 0, {}, std::string("not a readable image: ") + SDL_GetError()};
+    std::optional<RgbaImage> rgba = ToRgba(loaded.get());
+    if (!rgba) return {0, 0, {}, std::string("cannot convert the image: ") + SDL_GetError()};
+    return {rgba->width, rgba->height, std::move(rgba->pixels), {}};
 }
 
 }  // namespace platform::sdl

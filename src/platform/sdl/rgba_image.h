@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/render/image_decoder.h"
 
 namespace platform::sdl {
 
@@ -23,5 +25,8 @@ struct RgbaImage {
 bool SavePng(const RgbaImage& image, const std::filesystem::path& path);
 /// Reads a PNG (or any format the image library knows); nothing when it cannot.
 std::optional<RgbaImage> LoadPng(const std::filesystem::path& path);
+/// The engine's image decoder: any format the image library knows, from memory. Needs no
+/// window or video driver, so headless runs use it too.
+engine::DecodedImage DecodeImageFile(std::string_view bytes);
 
 }  // namespace platform::sdl

@@ -41,6 +41,22 @@ public:
         server_.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\x89PNG\0\x01", 6), "image/png");
         });
+        // /sized/<n> announces its length; /chunked/<n> does not, so only counting stops it.
+        server_.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
+        server_.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= total) {
+                        sink.done();
+                        return true;
+                    }
+                    std::string piece(std::min<size_t>(1000, total - offset), 'x');
+                    return sink.write(piece.data(), piece.size());
+                });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
@@ -95,6 +111,31 @@ TEST(HttpClient, GetsBytes) {
     LoopbackServer server;
     HttpResponse r = HttpClient().Get(server.Url("/bytes"));
     EXPECT_EQ(r.body, std::string("\x89PNG\0\x01", 6));
+}
+
+TEST(HttpClient, ABodyOverTheLimitEndsTheTransferAsAnError) {
+    LoopbackServer server;
+    HttpClientOptions options;
+    options.maxBodyBytes = 4096;
+    HttpClient client(options);
+    struct Case {
+        std::string path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"/sized/4096", true},    {"/sized/4097", false},   {"/sized/1000000", false},
+        {"/chunked/4096", true},  {"/chunked/4097", false}, {"/chunked/1000000", false},
+    };
+    for (const Case& c : cases) {
+        HttpResponse r = client.Get(server.Url(c.path));
+        EXPECT_EQ(r.Completed(), c.accepted) << c.path << ": " << r.error;
+        if (c.accepted) {
+            EXPECT_EQ(r.body.size(), 4096u) << c.path;
+        } else {
+            EXPECT_EQ(r.error, "the answer is longer than the limit of 4096 bytes") << c.path;
+            EXPECT_LE(r.body.size(), 4096u) << c.path;
+        }
+    }
 }
 
 TEST(HttpClient, TransportFailuresAreErrorsNotStatuses) {
