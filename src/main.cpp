@@ -14,13 +14,14 @@
 #include "engine/core/engine.h"
 #include "engine/files/data_folder.h"
 #include "engine/log/log.h"
+#include "engine/net/http_url.h"
 #include "engine/prefs/prefs.h"
 #include "game/game_data.h"
 #include "leaderboard/leaderboard_assets.h"
-#include "profiles/bot_names.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/sdl_platform.h"
+#include "profiles/bot_names.h"
 #include "services/brimble.h"
 
 namespace {
@@ -38,8 +39,12 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     GameData data;
     std::optional<InputScript> script;
     BrimbleSettings brimble;
+    std::string portraitBaseAddress;
     try {
         brimble.analytics = analytics::ResolveAnalyticsSettings(line.analyticsUrl);
+        portraitBaseAddress = engine::net::ResolveUrlSetting(line.portraitsUrl, "--portraits-url",
+                                                             "HOOPDROP_PORTRAITS_URL")
+                                  .value_or("");
         features =
             FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
         data = GameData::Load(HOOPDROP_ASSETS_DIR);
@@ -67,7 +72,8 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     Brimble::Configure(brimble);
 
     engine::Scene& scene = engine.GetScene();
-    scene.SetBuilder([&](engine::Scene& s) { BuildGameScene(s, features, data); });
+    scene.SetBuilder(
+        [&](engine::Scene& s) { BuildGameScene(s, features, data, portraitBaseAddress); });
     scene.Load();
 
     if (line.autoplayRounds > 0) {

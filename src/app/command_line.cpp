@@ -32,6 +32,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE    render offscreen and write the last frame (default 30\n"
            "                       frames) to FILE as PNG\n"
            "  --analytics-url URL  post analytics events to URL (else $HOOPDROP_ANALYTICS_URL)\n"
+           "  --portraits-url URL  download opponents' portraits from URL (else\n"
+           "                       $HOOPDROP_PORTRAITS_URL; default none: no portraits)\n"
            "  --development        behave as a development build (developer overlays)\n"
            "  --autoplay N         with --headless, a bot plays N rounds and prints their scores\n"
            "  --ads on|off         with off, no advert is ever shown or offered\n"
@@ -75,8 +77,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--development") {
             line.development = true;
         } else if (arg == "--data-dir" || arg == "--cohort" || arg == "--analytics-url" ||
-                   arg == "--screenshot" || arg == "--seed" || arg == "--frames" ||
-                   arg == "--ads" || arg == "--script" || arg == "--autoplay") {
+                   arg == "--portraits-url" || arg == "--screenshot" || arg == "--seed" ||
+                   arg == "--frames" || arg == "--ads" || arg == "--script" ||
+                   arg == "--autoplay") {
             auto text = value(arg);
             if (!text) return std::nullopt;
             if (arg == "--data-dir") {
@@ -85,6 +88,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 line.cohort = *text;
             } else if (arg == "--analytics-url") {
                 line.analyticsUrl = *text;
+            } else if (arg == "--portraits-url") {
+                line.portraitsUrl = *text;
             } else if (arg == "--screenshot") {
                 line.screenshot = *text;
             } else if (arg == "--autoplay") {

@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<std::string> cohort;
     std::optional<uint64_t> seed;
     std::optional<std::string> analyticsUrl;
+    std::optional<std::string> portraitsUrl;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> script;
     bool headless = false;

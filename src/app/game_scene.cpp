@@ -7,10 +7,12 @@
 #include "app/feature_manager.h"
 #include "engine/scene/scene.h"
 #include "game/round_scene.h"
-#include "ui/ui_scene.h"
+#include "profiles/fake_profiles_manager.h"
 #include "ui/fps_display.h"
+#include "ui/ui_scene.h"
 
-void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const GameData& data) {
+void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const GameData& data,
+                    const std::string& portraitBaseAddress) {
     App* app = scene.CreateObject("App")->AddComponent<App>();
     app->Features = &features.GetDefault();
 
@@ -23,6 +25,10 @@ void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const 
         feature->ABGroup = record.ABGroup;
         feature->featureSettings = record.settings.get();
     }
+
+    // Nothing in the game asks it for profiles; a scene binds its operations to UI events.
+    auto* profiles = scene.CreateObject("FakeProfilesManager")->AddComponent<FakeProfilesManager>();
+    profiles->editorReferences.portraitBaseAddress = portraitBaseAddress;
 
     BuildRound(scene, data);
     BuildUI(scene);

@@ -6,15 +6,17 @@ namespace {
 
 TEST(CommandLineTest, OptionsAreReadAndBadOnesRefused) {
     std::string error;
-    auto line = CommandLine::Parse({"--data-dir", "/tmp/x", "--cohort", "level", "--seed", "42",
-                                    "--headless", "--frames", "10", "--realtime"},
-                                   error);
+    auto line = CommandLine::Parse(
+        {"--data-dir", "/tmp/x", "--cohort", "level", "--seed", "42", "--headless", "--frames",
+         "10", "--realtime", "--portraits-url", "https://portraits.test"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(line->cohort, "level");
     EXPECT_EQ(line->seed, 42u);
     EXPECT_TRUE(line->headless && line->realtime);
     EXPECT_EQ(line->frames, 10);
+    EXPECT_EQ(line->portraitsUrl, "https://portraits.test");
 
     auto prefs = CommandLine::Parse({"prefs", "--data-dir", "d"}, error);
     ASSERT_TRUE(prefs);

@@ -38,6 +38,13 @@ TEST(HoopdropProgramTest, ExitStatusesAndThePrefsListing) {
     EXPECT_NE(unknown.output.find("unknown option: --no-such-option"), std::string::npos);
 
     std::string dir = " --data-dir " + folder.string();
+    Result badUrl = RunGame("--headless --frames 1 --portraits-url ftp://portraits" + dir);
+    EXPECT_EQ(badUrl.status, 1);
+    EXPECT_NE(
+        badUrl.output.find(
+            "--portraits-url: 'ftp://portraits' is not an http:// or https:// URL with a host"),
+        std::string::npos)
+        << badUrl.output;
     EXPECT_EQ(RunGame("--headless --frames 90 --cohort level" + dir).status, 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite"));
     Result prefs = RunGame("prefs" + dir);
