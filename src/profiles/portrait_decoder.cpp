@@ -126,8 +126,8 @@ DecodedPortrait DecodePortrait(std::string_view bytes, const PortraitLimits& lim
     if (image.width != size.width || image.height != size.height) {
         return {nullptr, "image decodes to a size other than its header's"};
     }
-    return {std::make_shared<engine::Sprite>("portrait", image.width, image.height,
-                                             std::move(image.rgba), 100.0f,
-                                             engine::Vec2{0.5f, 0.5f}),
-            {}};
+    return {
+        std::make_shared<engine::Sprite>("portrait", image.width, image.height,
+                                         std::move(image.rgba), 100.0f, engine::Vec2{0.5f, 0.5f}),
+        {}};
 }

@@ -123,8 +123,8 @@ TEST(HttpClient, ABodyOverTheLimitEndsTheTransferAsAnError) {
         bool accepted;
     };
     const Case cases[] = {
-        {"/sized/4096", true},    {"/sized/4097", false},   {"/sized/1000000", false},
-        {"/chunked/4096", true},  {"/chunked/4097", false}, {"/chunked/1000000", false},
+        {"/sized/4096", true},   {"/sized/4097", false},   {"/sized/1000000", false},
+        {"/chunked/4096", true}, {"/chunked/4097", false}, {"/chunked/1000000", false},
     };
     for (const Case& c : cases) {
         HttpResponse r = client.Get(server.Url(c.path));
