@@ -2,35 +2,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "services/brimble.h"
+#include "support/event_files.h"
 
 namespace {
-
-/// The event names of every file in the event folder, in file and line order.
-std::vector<std::string> RecordedEventNames(const std::filesystem::path& dataFolder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(dataFolder / "ZarnikAnalyticsSDK")) {
-        files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> names;
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) {
-            size_t at = line.find("\"name\":\"");
-            if (at == std::string::npos) continue;
-            at += 8;
-            names.push_back(line.substr(at, line.find('"', at) - at));
-        }
-    }
-    return names;
-}
 
 void RunLaunch(const std::filesystem::path& folder, bool playGame) {
     engine::EngineSettings engineSettings;
