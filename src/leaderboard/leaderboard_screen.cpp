@@ -1,6 +1,7 @@
 #include "leaderboard/leaderboard_screen.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -87,7 +88,9 @@ Leaderboard* BuildLeaderboard(engine::GameObject& canvas, const LeaderboardConfi
 
     engine::Canvas* screen = AddLayer(root, "Screen", kSortingOrder);
     engine::GameObject& screenObject = screen->GetGameObject();
-    AddBackdrop(screenObject, "Backdrop", kDim);
+    // Dense enough that the end screen below does not read through the rows. A tap anywhere is
+    // the continue control too, so the player can skip the wait for its button.
+    engine::Image* backdrop = AddBackdrop(screenObject, "Backdrop", kPanel);
     AddTextThick(screenObject, "Title", kTop, {0.0f, -30.0f}, {400.0f, 50.0f}, "LEADERBOARD", 36);
 
     // The column shows the rows of the window; the container inside it scrolls.
@@ -105,6 +108,8 @@ Leaderboard* BuildLeaderboard(engine::GameObject& canvas, const LeaderboardConfi
                                                           assets.settings.animation, *container);
     leaderboard->_canvas = screen;
     leaderboard->_layout = layout;
+    MakeButton(backdrop->GetGameObject(), Bind(*leaderboard, &Leaderboard::Next))
+        ->SetTransition(engine::Transition::None);
 
     engine::Canvas* interaction = AddLayer(root, "Continue", kSortingOrder + 1);
     engine::GameObject& interactionObject = interaction->GetGameObject();

@@ -79,6 +79,31 @@ TEST_F(LeaderboardSectionTest, TheBonusReplaysWithFiveTimesThePointsAndLeavesThe
     EXPECT_EQ(Stored(), 42);
 }
 
+// The player's way to the continue control: a tap on the screen before the continue button
+// appears brings it at once, the next closes the screen on the game-over screen.
+TEST_F(LeaderboardSectionTest, TapsOnTheScreenSkipToContinueThenClose) {
+    engine_->GetScreen().width = 450;
+    engine_->GetScreen().height = 800;
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    StepFrames(2);
+    auto tapEmptySpot = [this] {
+        engine::Vec2 belowTheRows{225.0f, 230.0f};  // pixels from the bottom left
+        engine_->GetInput().PressPointer(belowTheRows);
+        engine_->GetInput().ReleasePointer(belowTheRows);
+        StepFrames(1);
+    };
+    ASSERT_TRUE(Board().IsVisible());
+    ASSERT_FALSE(Board().IsInteractionCanvasVisible());
+    tapEmptySpot();
+    EXPECT_TRUE(Board().IsVisible());
+    EXPECT_TRUE(Board().IsInteractionCanvasVisible());
+    tapEmptySpot();
+    EXPECT_FALSE(Board().IsVisible());
+    EXPECT_TRUE(Refs().gameOverUIObject->IsActiveInHierarchy());
+}
+
 TEST_F(LeaderboardSectionTest, TheLevelSuccessScreenStartsTheLeaderboardToo) {
     features.EnableLevelMode = true;
     Load();
