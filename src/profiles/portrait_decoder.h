@@ -6,11 +6,12 @@
 
 #include "engine/render/sprite.h"
 
-/// Limits on what a downloaded portrait may be. Portraits decode on the main thread: 512 pixels
-/// a side keeps one decode to a few milliseconds; "med" portraits are far smaller.
+/// Limits on what a downloaded portrait may be. Portraits decode on the main thread: at 256
+/// pixels a side one decode stays under about 2 ms (bench/portrait_decode), at 512 it is four
+/// times that; "med" portraits are far smaller.
 struct PortraitLimits {
     size_t maxBytes = 512 * 1024;
-    int maxSide = 512;
+    int maxSide = 256;
 };
 
 /// The outcome of decoding: a sprite, or why the bytes were refused.
