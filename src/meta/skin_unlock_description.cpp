@@ -11,25 +11,16 @@
 #include "game/ball_parameters.h"
 #include "meta/achievement.h"
 #include "meta/achievement_manager.h"
+#include "meta/unlock_panel_slide.h"
 #include "ui/ui_tweens.h"
 
 namespace {
-
-constexpr float kHiddenY = -450.0f;
-constexpr float kSlideSeconds = 0.3f;
-constexpr float kFadeAlpha = 0.3f;
 
 // Plain below 1000, else "# ##0": a space before the last three digits.
 std::string ProgressNumber(int32_t value) {
     std::string text = std::to_string(value);
     if (value >= 1000) text.insert(text.size() - 3, " ");
     return text;
-}
-
-// A showing and a closing must not finish each other's work (the close control, the panel).
-void StopMoves(const engine::RectTransform& panel, const engine::Image& fade) {
-    ui_tweens::Kill(panel);
-    ui_tweens::Kill(fade);
 }
 
 }  // namespace
@@ -66,20 +57,15 @@ void SkinUnlockDescription::Show(const BallParameters& parameters) {
     }
     if (progression) progression->SetActive(showProgress);
 
-    engine::RectTransform& panel = *references.rectTransform;
-    engine::Image& fade = *references.fadeImage;
-    StopMoves(panel, fade);
-    panel.SetAnchoredPosition({0.0f, kHiddenY});
-    fade.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    engine::Handle<engine::CanvasGroup> close = references.closeButton;
-    ui_tweens::Fade(fade, kFadeAlpha, kSlideSeconds).OnComplete([close] {
-        if (close) close->SetInteractable(true);
-    });
-    ui_tweens::AnchorPosY(panel, 0.0f, kSlideSeconds).SetEase(engine::Ease::OutBack);
+    unlock_panel_slide::SlideIn(*references.rectTransform, *references.fadeImage,
+                                references.closeButton);
 }
 
+using unlock_panel_slide::kHiddenY;
+using unlock_panel_slide::kSlideSeconds;
+
 void SkinUnlockDescription::Hide() {
-    StopMoves(*references.rectTransform, *references.fadeImage);
+    unlock_panel_slide::Stop(*references.rectTransform, *references.fadeImage);
     if (engine::CanvasGroup* close = references.closeButton.Get()) close->SetInteractable(false);
     ui_tweens::Fade(*references.fadeImage, 0.0f, kSlideSeconds);
     engine::Handle<SkinUnlockDescription> self = this;

@@ -12,6 +12,7 @@
 #include "game/game_manager.h"
 #include "meta/achievement.h"
 #include "meta/achievement_manager.h"
+#include "meta/unlock_panel_slide.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_tweens.h"
 
@@ -31,12 +32,6 @@ std::string RewardText(const BallParameters& skin) {
     return achievement->GetDescription();
 }
 
-// A closing stops the showing's fade, whose end would make the close control work again.
-void StopMoves(const engine::RectTransform& panel, const engine::Image& fade) {
-    ui_tweens::Kill(panel);
-    ui_tweens::Kill(fade);
-}
-
 }  // namespace
 
 void SkinUnlockPopup::Show(const BallParameters& parameters) {
@@ -54,17 +49,12 @@ void SkinUnlockPopup::CheckPending() {
     if (engine::Image* image = references.ballImage.Get()) image->SetSprite(skin->uiImage);
     if (engine::Text* text = references.descriptionText.Get()) text->SetText(RewardText(*skin));
 
-    engine::RectTransform& panel = *references.rectTransform;
-    engine::Image& fade = *references.fadeImage;
-    StopMoves(panel, fade);
-    panel.SetAnchoredPosition({0.0f, kHiddenY});
-    fade.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    engine::Handle<engine::CanvasGroup> close = references.closeButton;
-    ui_tweens::Fade(fade, kFadeAlpha, kSlideSeconds).OnComplete([close] {
-        if (close) close->SetInteractable(true);
-    });
-    ui_tweens::AnchorPosY(panel, 0.0f, kSlideSeconds).SetEase(engine::Ease::OutBack);
+    unlock_panel_slide::SlideIn(*references.rectTransform, *references.fadeImage,
+                                references.closeButton);
 }
+
+using unlock_panel_slide::kHiddenY;
+using unlock_panel_slide::kSlideSeconds;
 
 void SkinUnlockPopup::Hide() {
     // A second tap on the close control while the panel slides away must not start another
@@ -74,7 +64,7 @@ void SkinUnlockPopup::Hide() {
     if (engine::CanvasGroup* close = references.closeButton.Get()) close->SetInteractable(false);
 
     engine::RectTransform& panel = *references.rectTransform;
-    StopMoves(panel, *references.fadeImage);
+    unlock_panel_slide::Stop(panel, *references.fadeImage);
     engine::Handle<SkinUnlockPopup> self = this;
     if (pendingUnlockedSkins.empty()) {
         ui_tweens::Fade(*references.fadeImage, 0.0f, kSlideSeconds);

@@ -28,10 +28,6 @@ public:
         engine::Handle<engine::CanvasGroup> closeButton;
     };
 
-    static constexpr float kHiddenY = -450.0f;
-    static constexpr float kSlideSeconds = 0.3f;
-    static constexpr float kFadeAlpha = 0.3f;
-
     EditorReferences references;
     /// Not persisted: lost when the app ends.
     static inline std::vector<const BallParameters*> pendingUnlockedSkins;

@@ -11,6 +11,7 @@
 #include "meta/skin_unlock_description.h"
 #include "meta/skin_unlock_notification.h"
 #include "meta/skin_unlock_popup.h"
+#include "meta/unlock_panel_slide.h"
 #include "ui/ui_builder.h"
 #include "ui/ui_manager.h"
 
@@ -19,7 +20,6 @@ using namespace ui_build;
 namespace {
 
 constexpr engine::Vec2 kPanelSize{380.0f, 440.0f};
-constexpr float kHiddenY = -450.0f;
 
 struct Panel {
     engine::GameObject* root = nullptr;
@@ -34,8 +34,9 @@ Panel AddPanel(engine::GameObject& canvas, const std::string& name, const std::s
     Panel made;
     made.root = &AddStretch(canvas, name)->GetGameObject();
     made.fade = AddBackdrop(*made.root, "Fade", engine::Color::Clear());
-    engine::Image* back = AddImage(*made.root, "Panel", kCenter, {0.0f, kHiddenY}, kPanelSize,
-                                   "rounded_rect", kPanel);
+    engine::Image* back =
+        AddImage(*made.root, "Panel", kCenter, {0.0f, unlock_panel_slide::kHiddenY}, kPanelSize,
+                 "rounded_rect", kPanel);
     back->SetRaycastTarget(true);
     made.panel = back->GetRectTransform();
     AddText(back->GetGameObject(), "Title", kTop, {0.0f, -20.0f}, {340.0f, 50.0f}, title, 34,
