@@ -1,17 +1,6 @@
 #include "app/command_line.h"
 
-#include <charconv>
-
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-}  // namespace
+#include "app/parse_number.h"
 
 const char* CommandLine::Usage() {
     return "usage: hoopdrop [options]\n"

@@ -1,10 +1,10 @@
 #include "app/input_script.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/parse_number.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -15,13 +15,6 @@ std::vector<std::string> Words(const std::string& line) {
     for (std::string word; in >> word;)
         words.push_back(word);
     return words;
-}
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/ball_anchor.h"
 #include "game/draw_orders.h"
+#include "game/template_parts.h"
 
 namespace {
 
@@ -16,10 +17,9 @@ engine::GameObject* AnchorTemplate(engine::Scene& scene, engine::Transform* pare
     engine::GameObject* root = scene.CreateObject("Anchor", parent);
     root->SetTag("Anchor");
 
-    auto* point =
-        scene.CreateObject("Point", &root->GetTransform())->AddComponent<engine::SpriteRenderer>();
-    point->SetSprite(engine::SpriteLibrary::Default().Get("knob"));
-    point->SetSortingOrder(draw_orders::kAnchor);
+    engine::SpriteRenderer* point =
+        AddSprite(*AddChild(scene, "Point", *root), engine::SpriteLibrary::Default().Get("knob"),
+                  draw_orders::kAnchor);
 
     auto* line =
         scene.CreateObject("Rope", &root->GetTransform())->AddComponent<engine::LineRenderer>();

@@ -15,6 +15,7 @@
 #include "game/poop_fly.h"
 #include "game/robot_ball.h"
 #include "game/skin_art.h"
+#include "game/template_parts.h"
 #include "game/use_skin.h"
 
 namespace {
@@ -28,20 +29,8 @@ using engine::Transform;
 constexpr float kFlyForce = 14.0f;
 constexpr float kFlyWingBeat = 0.06f;
 
-engine::SpriteRenderer* AddSprite(GameObject& object, std::shared_ptr<const engine::Sprite> sprite,
-                                  int order) {
-    auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
-
-GameObject* Child(Scene& scene, const char* name, GameObject& parent) {
-    return scene.CreateObject(name, &parent.GetTransform());
-}
-
 ParticleSystem* AddParticles(Scene& scene, const char* name, GameObject& parent) {
-    auto* particles = Child(scene, name, parent)->AddComponent<ParticleSystem>();
+    auto* particles = AddChild(scene, name, parent)->AddComponent<ParticleSystem>();
     particles->SetSprite(engine::SpriteLibrary::Default().Get("soft_circle"));
     particles->SetSortingOrder(draw_orders::kBallEffect);
     particles->main.playOnAwake = false;
@@ -123,7 +112,7 @@ void AddFlies(Scene& scene, GameObject& parent) {
     // Painted once and shared: a skin object is made on every skin change.
     static const std::shared_ptr<const engine::AnimatorController> normalBeat = WingBeat(false);
     static const std::shared_ptr<const engine::AnimatorController> fireBeat = WingBeat(true);
-    auto* swarm = Child(scene, "Flies", parent)->AddComponent<PoopBall>();
+    auto* swarm = AddChild(scene, "Flies", parent)->AddComponent<PoopBall>();
     swarm->flyAnimation = normalBeat;
     swarm->flyFireAnimation = fireBeat;
     std::shared_ptr<const engine::AnimatorController> normal = swarm->flyAnimation;
@@ -142,9 +131,9 @@ void AddFlies(Scene& scene, GameObject& parent) {
 }
 
 void AddScoreScreen(Scene& scene, GameObject& parent, Color color) {
-    GameObject* screen = Child(scene, "Score", parent);
+    GameObject* screen = AddChild(scene, "Score", parent);
     auto* robot = screen->AddComponent<RobotBall>();
-    auto* text = Child(scene, "ScoreText", *screen)->AddComponent<engine::TextMesh>();
+    auto* text = AddChild(scene, "ScoreText", *screen)->AddComponent<engine::TextMesh>();
     text->SetAnchor(engine::TextAnchor::MiddleCenter);
     text->SetFontSize(40);
     text->SetCharacterSize(0.01f);
@@ -155,7 +144,7 @@ void AddScoreScreen(Scene& scene, GameObject& parent, Color color) {
 }
 
 void AddInventoryBadge(Scene& scene, GameObject& parent) {
-    GameObject* badge = Child(scene, "Badge", parent);
+    GameObject* badge = AddChild(scene, "Badge", parent);
     badge->GetTransform().SetLocalScale({0.45f, 0.45f, 1.0f});
     AddSprite(*badge, engine::SpriteLibrary::Default().Get("deco_star"), draw_orders::kBallOverlay);
     badge->AddComponent<UseSkin>();
@@ -165,25 +154,25 @@ GameObject* BuildSkin(Scene& scene, Transform* parent, const BallSkinLook& look)
     GameObject* root = scene.CreateObject("Skin", parent);
     auto* skin = root->AddComponent<BallSkin>();
 
-    GameObject* normal = Child(scene, "Normal", *root);
+    GameObject* normal = AddChild(scene, "Normal", *root);
     AddSprite(*normal, look.normal, draw_orders::kBall);
     skin->normalState = normal;
-    GameObject* fire = Child(scene, "Fire", *root);
+    GameObject* fire = AddChild(scene, "Fire", *root);
     AddSprite(*fire, look.burning, draw_orders::kBall);
     fire->SetActive(false);
     skin->fireState = fire;
 
     if (look.idleOverlay && look.flyingOverlay) {
-        GameObject* idle = Child(scene, "Idle", *root);
+        GameObject* idle = AddChild(scene, "Idle", *root);
         AddSprite(*idle, look.idleOverlay, draw_orders::kBallOverlay);
         skin->idleState.emplace_back(idle);
-        GameObject* flying = Child(scene, "Flying", *root);
+        GameObject* flying = AddChild(scene, "Flying", *root);
         AddSprite(*flying, look.flyingOverlay, draw_orders::kBallOverlay);
         flying->SetActive(false);
         skin->flyingState.emplace_back(flying);
     }
 
-    GameObject* shadow = Child(scene, "Shadow", *root);
+    GameObject* shadow = AddChild(scene, "Shadow", *root);
     AddSprite(*shadow, engine::SpriteLibrary::Default().Get("shadow"), draw_orders::kBallShadow);
     skin->shadow = shadow;
 

@@ -10,6 +10,7 @@
 #include "game/draw_orders.h"
 #include "game/hoop.h"
 #include "game/skin_art.h"
+#include "game/template_parts.h"
 
 namespace {
 
@@ -30,29 +31,15 @@ std::shared_ptr<const engine::Sprite> Library(const char* name) {
     return engine::SpriteLibrary::Default().Get(name);
 }
 
-GameObject* Child(Scene& scene, const char* name, GameObject& parent, engine::Vec3 position = {}) {
-    GameObject* child = scene.CreateObject(name, &parent.GetTransform());
-    child->GetTransform().SetLocalPosition(position);
-    return child;
-}
-
-engine::SpriteRenderer* AddSprite(GameObject& object, std::shared_ptr<const engine::Sprite> sprite,
-                                  int order) {
-    auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
-
 engine::SpriteRenderer* AddRingHalf(Scene& scene, GameObject& ring, const char* name,
                                     const char* sprite, int order) {
-    GameObject* half = Child(scene, name, ring);
+    GameObject* half = AddChild(scene, name, ring);
     half->GetTransform().SetLocalScale({kRingScale, kRingScale, 1.0f});
     return AddSprite(*half, Library(sprite), order);
 }
 
 void AddRim(Scene& scene, GameObject& ring, const char* name, float x) {
-    GameObject* rim = Child(scene, name, ring, {x, 0.0f, 0.0f});
+    GameObject* rim = AddChild(scene, name, ring, {x, 0.0f, 0.0f});
     rim->SetTag("HoopCollider");
     auto* collider = rim->AddComponent<engine::CircleCollider2D>();
     collider->SetRadius(kRimRadius);
@@ -62,16 +49,16 @@ void AddRim(Scene& scene, GameObject& ring, const char* name, float x) {
 engine::SpriteRenderer* AddWave(Scene& scene, GameObject& root, const char* name) {
     // Painted once: pools make hoops by the dozen on every scene load.
     static const std::shared_ptr<const engine::Sprite> waveSprite = skin_art::HoopWave();
-    GameObject* wave = Child(scene, name, root);
+    GameObject* wave = AddChild(scene, name, root);
     wave->SetActive(false);
     return AddSprite(*wave, waveSprite, draw_orders::kHoopWave);
 }
 
 void AddFlag(Scene& scene, GameObject& finalLook, Hoop::EditorReferences& references, float x) {
-    GameObject* stick = Child(scene, "FlagStick", finalLook, {x, 0.0f, 0.0f});
+    GameObject* stick = AddChild(scene, "FlagStick", finalLook, {x, 0.0f, 0.0f});
     references.flagsStick.emplace_back(
         AddSprite(*stick, Library("flag_stick"), draw_orders::kHoopBack + 1));
-    GameObject* flag = Child(scene, "Flag", finalLook, {x, kFlagTop, 0.0f});
+    GameObject* flag = AddChild(scene, "Flag", finalLook, {x, kFlagTop, 0.0f});
     auto* pennant = AddSprite(*flag, Library("flag_pennant"), draw_orders::kHoopBack + 1);
     // Both pennants fly outwards.
     pennant->SetFlipX(x < 0.0f);
@@ -79,7 +66,7 @@ void AddFlag(Scene& scene, GameObject& finalLook, Hoop::EditorReferences& refere
 }
 
 GameObject* AddConfetti(Scene& scene, GameObject& root) {
-    GameObject* effect = Child(scene, "FinalFX", root);
+    GameObject* effect = AddChild(scene, "FinalFX", root);
     auto* confetti = effect->AddComponent<engine::ParticleSystem>();
     confetti->SetSprite(Library("white"));
     confetti->SetSortingOrder(draw_orders::kHoopEffect);
@@ -114,7 +101,7 @@ engine::GameObject* HoopTemplate(engine::Scene& scene, engine::Transform* parent
     Hoop::EditorReferences& references = hoop->references;
 
     // The ring and its rims shrink away together once passed.
-    GameObject* ring = Child(scene, "Normal", *root);
+    GameObject* ring = AddChild(scene, "Normal", *root);
     references.normalState = ring;
     references.backSpriterenderer =
         AddRingHalf(scene, *ring, "Back", "ring_back", draw_orders::kHoopBack);
@@ -123,7 +110,7 @@ engine::GameObject* HoopTemplate(engine::Scene& scene, engine::Transform* parent
     AddRim(scene, *ring, "RimLeft", -kRimX);
     AddRim(scene, *ring, "RimRight", kRimX);
 
-    GameObject* triggerObject = Child(scene, "Trigger", *root);
+    GameObject* triggerObject = AddChild(scene, "Trigger", *root);
     triggerObject->SetTag("HoopTrigger");
     auto* trigger = triggerObject->AddComponent<engine::BoxCollider2D>();
     trigger->SetSize({2.0f * (kRimX - kRimRadius), kTriggerHeight});
@@ -133,7 +120,7 @@ engine::GameObject* HoopTemplate(engine::Scene& scene, engine::Transform* parent
     references.innerWave = AddWave(scene, *root, "InnerWave");
     references.outerWave = AddWave(scene, *root, "OuterWave");
 
-    GameObject* finalLook = Child(scene, "Final", *root);
+    GameObject* finalLook = AddChild(scene, "Final", *root);
     AddFlag(scene, *finalLook, references, -kRimX);
     AddFlag(scene, *finalLook, references, kRimX);
     finalLook->SetActive(false);
