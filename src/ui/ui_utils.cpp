@@ -10,7 +10,8 @@
 bool UIUtils::IsPointerOverUIObject(engine::Vec3 position) {
     engine::Vec2 point = position.xy();
     if (engine::EventSystem* events = engine::EventSystem::GetCurrent()) {
-        return !events->RaycastAll(point).empty();
+        // A control that closed its panel with this very press has already taken it.
+        return events->TookPressThisFrame(point) || !events->RaycastAll(point).empty();
     }
     // Without an event system the UI is still drawn over the game, so it still hides taps.
     engine::Engine& engine = engine::Engine::Get();

@@ -68,6 +68,11 @@ bool EventSystem::IsPointerOverGameObject() const {
     return !RaycastAll(Engine::Get().GetInput().GetPointerPosition()).empty();
 }
 
+bool EventSystem::TookPressThisFrame(Vec2 screenPoint) const {
+    return pressHitFrame_ == Engine::Get().GetTime().GetFrameCount() &&
+           pressPosition_ == screenPoint;
+}
+
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selected_ == object) return;
     GameObject* previous = selected_.Get();
@@ -84,6 +89,7 @@ void EventSystem::Update() {
 
 void EventSystem::ProcessPress(Vec2 position) {
     GameObject* hit = TopHit(RaycastAll(position));
+    pressHitFrame_ = hit ? Engine::Get().GetTime().GetFrameCount() : -1;
     // A press outside the selected element ends its selection.
     if (FindHandlerObject<ISelectHandler>(hit) != selected_.Get()) SetSelectedGameObject(nullptr);
 

@@ -23,6 +23,10 @@ public:
     /// True when the pointer's current position is over an element that receives pointer
     /// events.
     bool IsPointerOverGameObject() const;
+    /// True when this frame's press at `screenPoint` landed on an element that receives pointer
+    /// events, as the UI stood before its handlers ran: a button that closes its panel with
+    /// this press still counts as under it for the rest of the frame.
+    bool TookPressThisFrame(Vec2 screenPoint) const;
 
     GameObject* GetCurrentSelectedGameObject() const { return selected_.Get(); }
     /// Deselects the previous element (its deselect handlers run) and selects this one.
@@ -48,6 +52,8 @@ private:
     Handle<GameObject> selected_;
     bool pressed_ = false;
     Vec2 pressPosition_;
+    // The frame whose press hit the UI, or -1.
+    int pressHitFrame_ = -1;
     TextInputQueue textInput_;
 };
 
