@@ -128,12 +128,13 @@ void UIManager::InitSkins(const std::vector<const BallParameters*>& prefabs) {
         if (!item) continue;
         entry->SetActive(true);
         item->SetBallParameters(*skin);
-        item->SetSelectedState(false);
+        item->SetSelectedState(item->id() == selectedSkinId_);
         skins.push_back(item);
     }
 }
 
 void UIManager::SelectSkin(const std::string& id) {
+    selectedSkinId_ = id;
     for (const engine::Handle<SkinUIItem>& item : skins) {
         if (item) item->SetSelectedState(item->id() == id);
     }
@@ -268,12 +269,21 @@ void UIManager::ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32
     };
     follow();
     engine::Handle<engine::GameObject> handle = &object;
+    std::erase_if(floatingTexts_, [](const auto& text) { return !text; });
+    floatingTexts_.push_back(handle);
     engine::tweens::Move(transform, start + engine::Vec3(0.0f, rise, 0.0f), kFloatSeconds)
         .SetEase(engine::Ease::OutBack)
         .OnUpdate(follow)
         .OnComplete([handle] {
             if (handle) handle->GetScene().Destroy(handle.Get());
         });
+}
+
+void UIManager::ClearFloatingTexts() {
+    for (const engine::Handle<engine::GameObject>& text : floatingTexts_) {
+        if (text) text->GetScene().Destroy(text.Get());
+    }
+    floatingTexts_.clear();
 }
 
 void UIManager::Flash(engine::Color /*c*/) {

@@ -122,9 +122,11 @@ public:
     /// On screens narrower than `ratio` (width / height): camera size 12, top bar 30 lower.
     void ResizeGameForRatio(float ratio);
     /// Rebuilds the skin list: unlocked before locked, catalogue skins before the skins of the
-    /// ball-skin achievements (listed only with achievements on).
+    /// ball-skin achievements (listed only with achievements on). The entry of the skin
+    /// selected last stays selected.
     void InitSkins(const std::vector<const BallParameters*>& prefabs);
-    /// Marks the entry with exactly this id as selected and every other as not.
+    /// Marks the entry with exactly this id as selected and every other as not; entries made
+    /// later by InitSkins follow it too.
     void SelectSkin(const std::string& id);
     void SetBestScore(int32_t s);
     void SetNextSkinProgression(float f);
@@ -186,6 +188,13 @@ public:
     void Start() override;
 
 private:
+    // The id given to SelectSkin last.
+    std::string selectedSkinId_;
+    // Floating texts still rising; the end of a round clears them.
+    std::vector<engine::Handle<engine::GameObject>> floatingTexts_;
+
+    /// Destroys the floating texts still rising, so none shows over an end screen.
+    void ClearFloatingTexts();
     enum class FloatingKind { Bounce, Perfect, Unlocked };
 
     void ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32_t chain,

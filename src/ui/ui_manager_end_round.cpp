@@ -48,6 +48,7 @@ RoutineHost* UIManager::ExtraLifeHost() {
 }
 
 void UIManager::ShowExtraLife() {
+    ClearFloatingTexts();
     SetActive(references.extraLifeDeclineObject, false);
     SetActive(references.extraLifeObject, true);
     if (RoutineHost* host = ExtraLifeHost()) {
@@ -126,6 +127,7 @@ void UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver() {
 }
 
 void UIManager::GameOver() {
+    ClearFloatingTexts();
     if (ui_support::AlternatePlacement()) {
         SetActive(references.altExtraLifeButton, false);
         HideExtraLife();
@@ -157,6 +159,7 @@ void UIManager::HideGameOver() {
 }
 
 void UIManager::LevelSuccess(int32_t level) {
+    ClearFloatingTexts();
     HideExtraLife();
     if (engine::Text* caption = references.levelGameOverText.Get()) {
         caption->SetText("关卡 " + std::to_string(level) + " \n完成!");

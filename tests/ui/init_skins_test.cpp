@@ -79,3 +79,26 @@ TEST_F(InitSkinsTest, ARebuildReplacesTheEntriesAndSelectionMarksExactlyOne) {
 }
 
 }  // namespace
+
+// The unlock pop-up rebuilds the list when it closes; the skin in use must still read as the
+// selected one, whichever skin that is.
+TEST_F(InitSkinsTest, TheCurrentSkinStaysSelectedWhenTheUnlockPopUpRebuildsTheList) {
+    features.EnableAchievements = true;
+    for (const char* current : {"default", "10"}) {
+        SCOPED_TRACE(current);
+        SetUp();
+        features.EnableAchievements = true;
+        Prefs().SetInt("Skin_10", 1);
+        Prefs().SetString("Skin", current);
+        Load();
+        std::vector<engine::Handle<SkinUIItem>> before = UI().skins;
+        UI().ShowUnlockSkinPopUp(*BallManager::Instance()->GetBallWithId("7"));
+        StepFrames(20);
+        Refs().skinUnlockPopup->Hide();
+        StepFrames(40);
+        ASSERT_FALSE(before.front()) << "the close rebuilt the list";
+        for (const auto& item : UI().skins) {
+            EXPECT_EQ(item->references.coche->IsActiveSelf(), item->id() == current) << item->id();
+        }
+    }
+}

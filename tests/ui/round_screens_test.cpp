@@ -89,4 +89,55 @@ TEST_F(RoundScreensTest, TheRestartButtonStartsTheNextRoundWithoutTheHomeScreen)
     EXPECT_TRUE(Game().HasGameStarted());
 }
 
+struct EndScreenCase {
+    const char* name;
+    bool alternatePlacement;
+    bool levelMode;
+};
+
+// A bounce and a perfect just before the round ends must not rise over the end screen.
+TEST_F(RoundScreensTest, FloatingTextsAreClearedWhenAnEndScreenShows) {
+    const EndScreenCase cases[] = {
+        {"game over", false, false},
+        {"revive offer", true, false},
+        {"level success", false, true},
+    };
+    for (const EndScreenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        features.EnableAlternateRVPlacement = c.alternatePlacement;
+        features.EnableLevelMode = c.levelMode;
+        Load();
+        Game().GameStart();
+        Game().score = 6;
+        auto floating = [this] {
+            int shown = 0;
+            for (engine::Text* text : Scene().FindObjectsOfType<engine::Text>()) {
+                const std::string& t = text->GetText();
+                if (!text->GetGameObject().IsPendingDestroy() &&
+                    (t == "BOUNCE!" || t.starts_with("x2\n"))) {
+                    ++shown;
+                }
+            }
+            return shown;
+        };
+        if (c.levelMode) {
+            Game().LevelSuccess();
+            StepFrames(70);  // the screen follows 1.35 s later
+        }
+        engine::Vec3 at = TheBall().GetTransform().GetPosition();
+        UI().ShowBounce(at, engine::Color::White(), engine::Color::Black());
+        UI().ShowPerfect(at, 2, engine::Color::White(), engine::Color::Black());
+        StepFrames(5);
+        ASSERT_EQ(floating(), 2);
+        if (c.levelMode) {
+            ASSERT_TRUE(WaitFor(Refs().levelSuccessUIObject, 30));
+        } else {
+            Game().GameOver();
+        }
+        StepFrames(1);
+        EXPECT_EQ(floating(), 0);
+    }
+}
+
 }  // namespace
