@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "leaderboard/leaderboard.h"
 #include "leaderboard/leaderboard_screen.h"
+#include "ui/column_layout.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
 #include "ui/ui_builder.h"
@@ -111,18 +112,26 @@ void BuildGameOver(engine::GameObject& canvas, UIManager& ui) {
     best->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({2.0f, -2.0f});
     r.bestScoreText = best;
 
+    // Revive, retry and home in one column: when the revive is not offered, the others close up
+    // under the best score instead of leaving its slot empty.
+    engine::RectTransform* column =
+        AddRect(screen, "Buttons", kCenter, {0.0f, 52.0f}, {kMainButton.x, 300.0f});
+    column->SetPivot({0.5f, 1.0f});
+    engine::GameObject& buttons = column->GetGameObject();
+    buttons.AddComponent<ColumnLayout>()->spacing = 26.0f;
+
     engine::GameObject& revive =
-        AddReviveButton(screen, "AltExtraLife", {0.0f, 10.0f},
+        AddReviveButton(buttons, "AltExtraLife", {0.0f, 0.0f},
                         Bind(ui, &UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver));
     revive.SetActive(false);
     r.altExtraLifeButton = &revive;
 
-    RaisedButton retry = AddRaisedButton(screen, "Retry", kCenter, {0.0f, -100.0f}, kMainButton,
+    RaisedButton retry = AddRaisedButton(buttons, "Retry", kCenter, {0.0f, 0.0f}, kMainButton,
                                          kGold, kGoldShadow, "RETRY", 30, kIconOnFace, "icon_play",
                                          Bind(ui, &UIManager::CALLBACK_BUTTON_RestartGame));
     r.retryImage = retry.face;
     r.retryShadowImage = retry.shadow;
-    AddHomeButton(screen, ui, -200.0f);
+    AddHomeButton(buttons, ui, 0.0f);
     screen.SetActive(false);
 }
 

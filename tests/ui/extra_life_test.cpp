@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_raycast.h"
 #include "game/ball.h"
 #include "game/ball_anchor.h"
 #include "game/ball_parameters.h"
@@ -174,3 +178,42 @@ TEST_F(GameOverReviveTest, TheLevelSuccessScreenNamesTheLevelJustCompleted) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The name of the game-over button under a point of the 450 x 800 layout, or "".
+std::string ButtonAt(engine::Vec2 canvasPoint) {
+    engine::Engine& engine = engine::Engine::Get();
+    engine::Vec2 pixel{canvasPoint.x * 2.4f, canvasPoint.y * 2.4f};
+    for (const engine::RaycastResult& hit :
+         engine::RaycastUI(engine.GetScene(), engine.GetScreen(), pixel)) {
+        for (engine::Transform* t = &hit.gameObject->GetTransform(); t; t = t->GetParent()) {
+            const std::string& name = t->GetGameObject().GetName();
+            if (name == "AltExtraLife" || name == "Retry" || name == "Home") return name;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST_F(GameOverReviveTest, WithoutTheReviveTheButtonsBelowCloseUpIntoItsSlot) {
+    const engine::Vec2 reviveSlot{225.0f, 410.0f};
+    Load();
+    Game().score = 12;
+    Game().GameOver();
+    StepFrames(1);
+    ASSERT_TRUE(Refs().altExtraLifeButton->IsActiveSelf());
+    EXPECT_EQ(ButtonAt(reviveSlot), "AltExtraLife");
+    const engine::Vec2 retrySlot{225.0f, 300.0f};
+    EXPECT_EQ(ButtonAt(retrySlot), "Retry");
+
+    UI().CALLBACK_BUTTON_PlayExtraLifeRVGameOver();
+    StepFrames(190);
+    Game().score = 20;
+    Game().GameOver();
+    StepFrames(1);
+    ASSERT_FALSE(Refs().altExtraLifeButton->IsActiveSelf());
+    EXPECT_EQ(ButtonAt(reviveSlot), "Retry") << "no empty slot under the best score";
+    EXPECT_EQ(ButtonAt(retrySlot), "Home");
+}

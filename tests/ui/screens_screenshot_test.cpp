@@ -242,7 +242,8 @@ TEST_F(ScreensScreenshotTest, GameOverOnATallPhone) {
         },
         40, 540, 1170);
     EXPECT_FLOAT_EQ(Refs().mainCamera->GetOrthographicSize(), 12.0f);
-    ExpectNear(image, 390, 698, kDefaultBounce, "retry face");
+    // No revive is offered, so the retry sits right under the best score.
+    ExpectNear(image, 390, 566, kDefaultBounce, "retry face");
 }
 
 TEST_F(ScreensScreenshotTest, SkinScreenOnATablet) {
