@@ -22,6 +22,51 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
                                               [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// Other programs write the record's booleans in any letter case (`True`, `FALSE`), which JSON
+// does not allow: such bare words are lowered before parsing. Text inside strings is kept.
+std::string LowerBooleanWords(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (inString) {
+            // An escaped character, a quote included, never ends the string.
+            size_t length = c == '\\' && i + 1 < text.size() ? 2 : 1;
+            out += text.substr(i, length);
+            if (c == '"') inString = false;
+            i += length;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() &&
+               ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) {
+            ++end;
+        }
+        if (end == i) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::string_view word = text.substr(i, end - i);
+        if (EqualsIgnoreCase(word, "true")) {
+            out += "true";
+        } else if (EqualsIgnoreCase(word, "false")) {
+            out += "false";
+        } else {
+            out += word;
+        }
+        i = end;
+    }
+    return out;
+}
+
 [[noreturn]] void Fail(std::string_view member, std::string_view expected) {
     throw std::runtime_error(std::string(member) + ": expected " + std::string(expected));
 }
@@ -163,7 +208,7 @@ std::string PlayerStorage::ToJson() const {
 }
 
 PlayerStorage PlayerStorage::FromJson(std::string_view text) {
-    Json root = Json::parse(text, nullptr, false);
+    Json root = Json::parse(LowerBooleanWords(text), nullptr, false);
     if (root.is_discarded()) throw std::runtime_error("not JSON");
     if (!root.is_object()) throw std::runtime_error("not a JSON object");
 

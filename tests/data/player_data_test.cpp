@@ -169,6 +169,38 @@ TEST_F(PlayerDataTest, MembersAreReadLenientlyAndUnknownCountersAreWrittenBackUn
         R"("LastConnection":-8584898787000000000,"Achievements":{"Perfect":12,"OldCounter":-3}})");
 }
 
+struct BareBooleanCase {
+    const char* text;
+    bool sound;
+    bool vibration;
+    const char* installVersion;
+};
+
+// Another program's writer may spell the JSON literals in its own letter case; the record is
+// still read, and text that merely looks like a literal stays as it is.
+TEST_F(PlayerDataTest, BareBooleansAreReadInAnyLetterCase) {
+    const BareBooleanCase cases[] = {
+        {R"({"InstallVersion":"0.9","IsSoundEnabled":False,"IsVibrationEnabled":TRUE})", false,
+         true, "0.9"},
+        {R"({"InstallVersion":"0.9","IsSoundEnabled":tRuE,"IsVibrationEnabled":fAlSe})", true,
+         false, "0.9"},
+        {R"( { "InstallVersion" : "TRUE \" False" , "IsSoundEnabled" : True } )", true, false,
+         "TRUE \" False"},
+    };
+    for (const BareBooleanCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayerStorage record = PlayerStorage::FromJson(c.text);
+        EXPECT_EQ(record.IsSoundEnabled, c.sound);
+        EXPECT_EQ(record.IsVibrationEnabled, c.vibration);
+        EXPECT_EQ(record.InstallVersion, c.installVersion);
+    }
+    Store().SetString(PlayerStorage::kKey, cases[0].text);
+    LogCapture log;
+    EXPECT_FALSE(PlayerData::Instance().Storage().IsSoundEnabled);
+    EXPECT_TRUE(log.Warnings().empty()) << "the record is not taken for unreadable";
+    EXPECT_FALSE(Store().HasKey(PlayerStorage::kUnreadableKey));
+}
+
 TEST_F(PlayerDataTest, TextIsEscapedAsTheStoredFormSaysAndReadsBackTheSame) {
     PlayerStorage record;
     record.InstallVersion = "q\"b\\n\nr\rt\tb\bf\f\x01\x1f\x7f é 中";
@@ -234,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"IsSoundEnabled":null})", R"({"LastConnection":"yesterday"})",
                     R"({"LastConnection":1.5})", R"({"LastConnection":9223372036854775808})",
                     R"({"Achievements":[1]})", R"({"Achievements":{"Perfect":"2"}})",
-                    R"({"Achievements":{"Perfect":2147483648}})", R"({"InstallVersion":"1.0",)"));
+                    R"({"Achievements":{"Perfect":2147483648}})", R"({"InstallVersion":"1.0",)",
+                    R"({"IsSoundEnabled":Yes})", R"({"IsSoundEnabled":NULL})"));
 
 TEST_F(PlayerDataTest, AnUnreadableTextNeverReplacesOneKeptEarlier) {
     Store().SetString(PlayerStorage::kUnreadableKey, "older");
