@@ -5,6 +5,7 @@
 #include "app/development_mode_only.h"
 #include "app/feature_catalog.h"
 #include "app/feature_manager.h"
+#include "data/migration.h"
 #include "engine/scene/scene.h"
 #include "game/round_scene.h"
 #include "profiles/fake_profiles_manager.h"
@@ -13,6 +14,10 @@
 
 void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const GameData& data,
                     const std::string& portraitBaseAddress) {
+    // First, so that an old install's counter is converted before the services count this
+    // launch.
+    scene.CreateObject("Migration")->AddComponent<Migration>();
+
     App* app = scene.CreateObject("App")->AddComponent<App>();
     app->Features = &features.GetDefault();
 
