@@ -1,4 +1,5 @@
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -21,15 +22,18 @@ std::string TodayUtc() {
     return text;
 }
 
-}  // namespace
-
-void StartEventTracking(BrimbleState& state) {
-    if (state.settings.dataFolder.empty()) return;
+bool AnalyticsRefused() {
     engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
-    analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::WARNING);
-    analytics::LogsTracker::Initialize();
+    return prefs.HasKey(Brimble::kConsentAnalyticsKey) &&
+           prefs.GetInt(Brimble::kConsentAnalyticsKey) != 1;
+}
+
+void CreateEventTracking(BrimbleState& state) {
+    engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
     state.tracker = std::make_unique<analytics::Tracker>(state.settings.dataFolder);
     state.manager = std::make_unique<analytics::ZarnikAnalyticsManager>(prefs, *state.tracker);
+    // The parameters outlive a pause of tracking: the current level stays known.
+    if (state.parameters) return;
     auto config = std::make_shared<analytics::AnalyticsConfig>();
     state.parameters = std::make_shared<BrimbleEventParameters>(
         prefs, config->SessionIdRenewalIntervalInSeconds());
@@ -37,8 +41,35 @@ void StartEventTracking(BrimbleState& state) {
     state.parameters->SetAppVersion(engine::kAppVersion);
 }
 
+void InitEventTracking(BrimbleState& state) {
+    const analytics::AnalyticsSettings& settings = state.settings.analytics;
+    state.manager->Init(std::make_shared<analytics::AnalyticsConfig>(), settings.proxyServer,
+                        settings.gatewayUrl, state.parameters, nullptr);
+}
+
+// Every event file of the folder, sent or not; the tracker that wrote them is gone.
+void DeleteEventFiles(const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(dataFolder / "ZarnikAnalyticsSDK", error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("events_") && name.ends_with(".jsonl")) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+}  // namespace
+
+void StartEventTracking(BrimbleState& state) {
+    if (state.settings.dataFolder.empty()) return;
+    analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::WARNING);
+    analytics::LogsTracker::Initialize();
+    if (!AnalyticsRefused()) CreateEventTracking(state);
+}
+
 void FinishEventTrackingStart(BrimbleState& state) {
-    if (!state.manager) return;
+    if (state.settings.dataFolder.empty()) return;
     // Launches are counted once the scene's start-up (and its migration of an old install's
     // counter) has run, so an old install is not taken for a new one.
     engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
@@ -47,13 +78,27 @@ void FinishEventTrackingStart(BrimbleState& state) {
     if (!prefs.HasKey(BrimbleEventParameters::kFirstLaunchDateKey)) {
         prefs.SetString(BrimbleEventParameters::kFirstLaunchDateKey, TodayUtc());
     }
-    const analytics::AnalyticsSettings& settings = state.settings.analytics;
-    state.manager->Init(std::make_shared<analytics::AnalyticsConfig>(), settings.proxyServer,
-                        settings.gatewayUrl, state.parameters, nullptr);
+    if (!state.manager) return;
+    InitEventTracking(state);
     if (launches == 0) TrackBuiltInEvent(analytics::KelEventName::app_install, {});
     TrackBuiltInEvent(analytics::KelEventName::app_open, {});
     TrackBuiltInEvent(analytics::KelEventName::ab_test_assignment,
                       {{"cohort", Brimble::GetPlayerCohort()}});
+}
+
+void ApplyAnalyticsConsent(BrimbleState& state) {
+    if (state.settings.dataFolder.empty()) return;
+    if (AnalyticsRefused()) {
+        // The tracker finishes the appends it has queued before it goes, so none of them is
+        // written after the deletion.
+        state.manager.reset();
+        state.tracker.reset();
+        DeleteEventFiles(state.settings.dataFolder);
+        return;
+    }
+    if (state.manager) return;
+    CreateEventTracking(state);
+    if (state.initialized) InitEventTracking(state);
 }
 
 void TrackBuiltInEvent(analytics::KelEventName name, analytics::Dictionary data,

@@ -14,21 +14,24 @@ namespace {
 
 constexpr engine::Color kPanelColor(0.08f, 0.08f, 0.12f, 0.96f);
 
-std::string SwitchLabel(const char* name, bool on) {
-    return std::string(name) + (on ? ": on" : ": off");
+std::string SwitchLabel(const char* name, const char* key) {
+    engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
+    const char* state = !prefs.HasKey(key) ? "not set" : prefs.GetInt(key) == 1 ? "on" : "off";
+    return std::string(name) + ": " + state;
 }
 
-/// A button that flips a stored switch and shows its state.
+/// A button that flips a stored choice and shows it; "not set" until the player makes one.
+/// The first tap chooses the opposite of `unsetMeans`, what the services do while unasked.
 void AddSwitch(engine::Scene& scene, engine::GameObject& panel, const char* name, const char* key,
-               float y) {
-    engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
+               bool unsetMeans, float y, std::function<void()> onChanged = nullptr) {
     auto label = std::make_shared<engine::Handle<engine::Text>>();
-    *label = panel_builder::AddButton(scene, panel, SwitchLabel(name, prefs.GetInt(key) == 1),
-                                      {0.0f, y}, {800.0f, 140.0f}, [label, name, key] {
+    *label = panel_builder::AddButton(scene, panel, SwitchLabel(name, key), {0.0f, y},
+                                      {800.0f, 140.0f}, [label, name, key, unsetMeans, onChanged] {
                                           engine::Prefs& p = engine::Engine::Get().GetPrefs();
-                                          bool on = p.GetInt(key) != 1;
-                                          p.SetInt(key, on ? 1 : 0);
-                                          if (*label) (*label)->SetText(SwitchLabel(name, on));
+                                          bool on = p.HasKey(key) ? p.GetInt(key) == 1 : unsetMeans;
+                                          p.SetInt(key, on ? 0 : 1);
+                                          if (*label) (*label)->SetText(SwitchLabel(name, key));
+                                          if (onChanged) onChanged();
                                       });
 }
 
@@ -43,8 +46,10 @@ void Brimble::ShowGDPRSettings(std::function<void()> onSettingsClosed) {
     engine::Scene& scene = engine::Engine::Get().GetScene();
     engine::GameObject* panel = panel_builder::CreatePanel(scene, "ConsentPanel", kPanelColor);
     panel_builder::AddLabel(scene, *panel, "Privacy", {0.0f, 500.0f}, {1000.0f, 160.0f}, 80);
-    AddSwitch(scene, *panel, "Personalised adverts", kConsentAdsKey, 200.0f);
-    AddSwitch(scene, *panel, "Analytics", kConsentAnalyticsKey, 0.0f);
+    // Unasked, adverts are not personalised and events are recorded.
+    AddSwitch(scene, *panel, "Personalised adverts", kConsentAdsKey, false, 200.0f);
+    AddSwitch(scene, *panel, "Analytics", kConsentAnalyticsKey, true, 0.0f,
+              [] { ApplyAnalyticsConsent(GetBrimbleState()); });
     engine::Handle<engine::GameObject> handle = panel;
     panel_builder::AddButton(scene, *panel, "Done", {0.0f, -300.0f}, {500.0f, 140.0f},
                              [handle, onSettingsClosed] {

@@ -37,6 +37,9 @@ BrimbleState& GetBrimbleState();
 /// Event tracking's part of start-up and initialisation (brimble_analytics.cpp).
 void StartEventTracking(BrimbleState& state);
 void FinishEventTrackingStart(BrimbleState& state);
+/// Follows the stored analytics choice: refused stops event tracking and deletes the events
+/// still waiting to be sent; given or unasked starts it again when it is stopped.
+void ApplyAnalyticsConsent(BrimbleState& state);
 /// Tracks a built-in event when tracking runs; does nothing otherwise.
 void TrackBuiltInEvent(analytics::KelEventName name, analytics::Dictionary data,
                        Brimble::Properties customVariables = std::nullopt,
