@@ -7,14 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shot_predictor.h"
+#include "app/shot_course.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -24,7 +19,6 @@
 #include "game/ball.h"
 #include "game/ball_anchor.h"
 #include "game/game_manager.h"
-#include "game/hoop.h"
 #include "leaderboard/leaderboard.h"
 #include "meta/skin_unlock_popup.h"
 #include "services/brimble.h"
@@ -42,8 +36,6 @@ constexpr int kHardLimitFrames = kRoundLimitFrames + kFramesPerMinute;
 constexpr int kPatienceFrames = 8 * 60;
 /// Room to a rim the bot wants before it considers a moment good.
 constexpr float kWantedSlack = 0.12f;
-/// Rims this far from the hanging ball are out of reach of any flight worth following.
-constexpr float kObstacleRange = 16.0f;
 /// How often the bot taps a control that is still on screen.
 constexpr int kScreenTapFrames = 20;
 
@@ -55,29 +47,6 @@ struct RoundStats {
     int bounces = 0;
     int frames = 0;
 };
-
-/// The two rims of a hoop, as circles in world space.
-bool ReadRims(Hoop& hoop, HoopTarget& out) {
-    std::vector<engine::Collider*> colliders;
-    hoop.GetGameObject().GetComponentsInChildren(colliders);
-    int found = 0;
-    RimCircle rims[2];
-    for (engine::Collider* collider : colliders) {
-        if (!collider->CompareTag("HoopCollider") || found == 2) continue;
-        engine::Transform& t = collider->GetTransform();
-        float scale = t.GetLossyScale().x;
-        float radius = 0.12f * scale;
-        if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) {
-            radius = circle->GetRadius() * scale;
-        }
-        rims[found++] = {t.TransformPoint(collider->GetOffset()).xy(), radius};
-    }
-    if (found < 2) return false;
-    bool firstLeft = rims[0].centre.x < rims[1].centre.x;
-    out.left = firstLeft ? rims[0] : rims[1];
-    out.right = firstLeft ? rims[1] : rims[0];
-    return true;
-}
 
 /// Plays rounds through the engine's input, as a person watching the swing would.
 class Player {
@@ -270,7 +239,7 @@ private:
         engine::Vec3 beforeThat = previous_[1];
         previous_[1] = previous_[0];
         previous_[0] = position;
-        if (waitedFrames_ == 1) StudyCourse(game, *ball);
+        if (waitedFrames_ == 1) shot_ = ShotCourse::Study(game, *ball);
         if (tapIn_ >= 0) return tapIn_-- == 0;
         if (!tracked) return false;
 
@@ -293,94 +262,13 @@ private:
     bool Aim(Ball& ball, BallAnchor& anchor, engine::Vec3 position, engine::Vec3 momentum,
              float& slack) {
         if (!shot_.valid) return false;
-        engine::Vec2 f{0.0f, -1.0f};
-        if (!anchor.isFirstBall) {
-            f = momentum.xy() * anchor.references.cutSensitivity *
-                (1.0f / (static_cast<float>(kFrameSeconds) * 30.0f));
-            if (f.Length() >= 1.0f) f = f.Normalized();
-        }
-        engine::Vec2 velocity = f * (ball.references.impulseForce / shot_.mass);
-        ShotOutcome outcome =
-            PredictShot(shot_.model, position.xy(), velocity, shot_.target, shot_.obstacles);
-        slack = outcome.clean ? outcome.slack : -1.0f;
+        slack = shot_.CutSlack(ball, anchor, position, momentum, static_cast<float>(kFrameSeconds));
         return true;
-    }
-
-    /// What the flight of this swing depends on, read once per catch: the next hoop, the rims
-    /// near the ball, the walls, gravity and the ball's body.
-    void StudyCourse(GameManager& game, Ball& ball) {
-        shot_.valid = false;
-        shot_.obstacles.clear();
-        Hoop* next = nullptr;
-        float ballY = ball.GetTransform().GetPosition().y;
-        for (const engine::Handle<engine::GameObject>& element : game.currentGameElements) {
-            engine::GameObject* object = element.Get();
-            if (!object || !object->IsActiveInHierarchy() || !object->CompareTag("Hoop")) continue;
-            Hoop* hoop = object->GetComponent<Hoop>();
-            if (!hoop) continue;
-            float y = object->GetTransform().GetPosition().y;
-            if (y < ballY) next = hoop;
-            HoopTarget rims;
-            if (std::abs(y - ballY) < kObstacleRange && ReadRims(*hoop, rims)) {
-                shot_.obstacles.push_back(rims.left);
-                shot_.obstacles.push_back(rims.right);
-            }
-        }
-        if (!next || !ReadRims(*next, shot_.target)) return;
-        std::erase_if(shot_.obstacles, [this](const RimCircle& rim) {
-            return rim.centre == shot_.target.left.centre ||
-                   rim.centre == shot_.target.right.centre;
-        });
-
-        engine::Rigidbody2D* body = ball.references.rigid2d.Get();
-        engine::Collider* collider = ball.references.collider2d.Get();
-        if (!body || !collider) return;
-        FlightModel& model = shot_.model;
-        model.gravity = engine_.GetPhysics().GetGravity() * body->GetGravityScale();
-        model.fixedStep = engine_.GetTime().GetFixedDeltaTime();
-        model.drag = body->GetDrag();
-        model.maxSpeed = Ball::kMaxSpeed;
-        if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(collider)) {
-            model.radius = circle->GetRadius() * ball.GetTransform().GetLossyScale().x;
-        }
-        ReadWalls(game, collider->GetSharedMaterial().bounciness, model);
-        shot_.mass = body->GetMass();
-        shot_.valid = shot_.mass > 0.0f;
-    }
-
-    static void ReadWalls(GameManager& game, float ballBounciness, FlightModel& model) {
-        float inner = model.wallInnerX;
-        float bounciness = ballBounciness;
-        bool any = false;
-        for (engine::SpriteRenderer* wall :
-             {game.references.outerWallLeft.Get(), game.references.outerWallRight.Get()}) {
-            if (!wall) continue;
-            engine::Vec2 corners[4];
-            wall->GetWorldCorners(corners);
-            float nearest = std::abs(corners[0].x);
-            for (const engine::Vec2& corner : corners)
-                nearest = std::min(nearest, std::abs(corner.x));
-            inner = any ? std::min(inner, nearest) : nearest;
-            any = true;
-            if (auto* box = wall->GetGameObject().GetComponent<engine::Collider>()) {
-                bounciness = std::max(bounciness, box->GetSharedMaterial().bounciness);
-            }
-        }
-        model.wallInnerX = inner;
-        model.wallBounciness = bounciness;
     }
 
     engine::Engine& engine_;
     engine::Random random_;
-    struct Shot {
-        FlightModel model;
-        HoopTarget target;
-        std::vector<RimCircle> obstacles;
-        float mass = 1.0f;
-        bool valid = false;
-    };
-
-    Shot shot_;
+    ShotCourse shot_;
     /// The ball's position in the last two frames.
     engine::Vec3 previous_[2];
     int waitedFrames_ = 0;

@@ -5,6 +5,7 @@
 #include "app/development_mode_only.h"
 #include "app/feature_catalog.h"
 #include "app/feature_manager.h"
+#include "app/tap_hint.h"
 #include "data/migration.h"
 #include "engine/scene/scene.h"
 #include "game/round_scene.h"
@@ -37,6 +38,7 @@ void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const 
 
     BuildRound(scene, data);
     BuildUI(scene);
+    BuildTapHint(scene);
 
     // Frame time for developers; hidden in release builds.
     engine::GameObject* overlays = scene.CreateObject("DeveloperOverlays");
