@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/ball.h"
@@ -9,6 +11,8 @@
 #include "leaderboard/leaderboard_assets.h"
 #include "leaderboard/leaderboard_const.h"
 #include "leaderboard/leaderboard_layout.h"
+#include "leaderboard/leaderboard_layout_ui.h"
+#include "leaderboard/leaderboard_player_slot.h"
 #include "leaderboard/leaderboard_rank_logic.h"
 #include "services/brimble.h"
 #include "ui/screens_fixture.h"
@@ -102,6 +106,37 @@ TEST_F(LeaderboardSectionTest, TapsOnTheScreenSkipToContinueThenClose) {
     tapEmptySpot();
     EXPECT_FALSE(Board().IsVisible());
     EXPECT_TRUE(Refs().gameOverUIObject->IsActiveInHierarchy());
+}
+
+// A first round of one point, declined on the revive offer with a click: the leaderboard
+// climbs over the game-over screen and stays until the player continues; once settled, the
+// player's row reads its new rank between its new neighbours.
+TEST_F(LeaderboardSectionTest, ARoundDeclinedOnTheOfferEndsOnTheLeaderboardWithTheNewRank) {
+    Load();
+    Game().GameStart();
+    Game().score = 1;
+    Game().GameOver();
+    ASSERT_TRUE(Refs().extraLifeObject->IsActiveSelf());
+    StepFrames(150);  // the decline shows after 2 s
+    engine::GameObject& decline = *Refs().extraLifeDeclineObject;
+    ASSERT_TRUE(decline.IsActiveSelf());
+    auto* rect = decline.GetComponent<engine::RectTransform>();
+    engine::Vec2 corners[4];
+    rect->GetCanvasCorners(corners);
+    engine::Vec2 pixel = rect->GetRootCanvas()
+                             ->GetCanvasToScreen(engine_->GetScreen())
+                             .Apply((corners[0] + corners[2]) * 0.5f);
+    engine_->GetInput().PressPointer(pixel);
+    engine_->GetInput().ReleasePointer(pixel);
+    StepFrames(1);
+    EXPECT_TRUE(Refs().gameOverUIObject->IsActiveSelf());
+
+    StepFrames(8 * 60);  // the climb and its settle
+    ASSERT_TRUE(Board().IsVisible()) << "no tap, so still shown";
+    EXPECT_EQ(Prefs().GetInt(LeaderboardConst::playerRankLeaderboardKey), 4992);
+    LeaderboardLayout& layout = *Board()._layout.Get();
+    EXPECT_EQ(layout.RankLogic().NewRank, 4992);
+    EXPECT_EQ(layout.LayoutUI().PlayerSlot->_rankTxt->GetText(), "#4992");
 }
 
 TEST_F(LeaderboardSectionTest, TheLevelSuccessScreenStartsTheLeaderboardToo) {
