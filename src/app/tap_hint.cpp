@@ -16,7 +16,9 @@
 
 namespace {
 
-/// Room to a rim that makes a moment worth showing.
+/// A moment is worth showing when the ball would cross the middle of the opening: the room
+/// left to the nearer rim is at least this share of the most there can be, and this much.
+constexpr float kCentredShare = 0.5f;
 constexpr float kGoodSlack = 0.1f;
 /// How long the ring takes to fade after the good moment.
 constexpr float kFadeSeconds = 0.4f;
@@ -29,6 +31,13 @@ constexpr float kRingAlpha = 0.9f;
 constexpr int kPassesToLearn = 2;
 /// Over every piece of the course, under the screens.
 constexpr int kRingSortingOrder = 40;
+
+/// The room to the nearer rim of a ball crossing the middle of the hoop.
+float MostSlack(const ShotCourse& course) {
+    const HoopTarget& t = course.target;
+    float opening = (t.right.centre.x - t.right.radius) - (t.left.centre.x + t.left.radius);
+    return opening * 0.5f - course.model.radius;
+}
 
 }  // namespace
 
@@ -85,7 +94,8 @@ void TapHint::LateUpdate() {
     float delta = time.GetDeltaTime();
     engine::Vec3 position = ball->GetTransform().GetPosition();
     bool good = course_.valid && delta > 0.0f &&
-                course_.CutSlack(*ball, *anchor, position, anchor->momentum, delta) >= kGoodSlack;
+                course_.CutSlack(*ball, *anchor, position, anchor->momentum, delta) >=
+                    std::max(kGoodSlack, kCentredShare * MostSlack(course_));
     glow_ = good ? 1.0f : std::max(0.0f, glow_ - delta / kFadeSeconds);
     if (glow_ <= 0.0f) {
         Hide();
