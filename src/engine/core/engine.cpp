@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/log/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 
@@ -98,7 +99,25 @@ void Engine::RunEndOfFrame() {
         action();
     }
     prefs_->Commit();
+    NoticeUnsavedProgress();
     scene_->RunEndOfFrame();
+}
+
+void Engine::NoticeUnsavedProgress() {
+    if (!unsavedNoticeGiven_ && prefs_->IsUnwritable() && prefs_->HasUnsavedChanges()) {
+        unsavedNoticeGiven_ = true;
+        unsavedNoticeUntil_ = time_.unscaledTime_ + kUnsavedNoticeSeconds;
+        std::string folder = settings_.dataDir.empty() ? "" : " to " + settings_.dataDir.string();
+        bool retried = prefs_->GetAccess() == Prefs::Access::ReadWrite;
+        log::Error("progress cannot be saved" + folder + " (" + prefs_->GetProblem() + "); " +
+                   (retried ? "it is kept while the game runs and saving is retried"
+                            : "changes of this run are kept in memory only"));
+    }
+    if (time_.unscaledTime_ < unsavedNoticeUntil_) {
+        gui_.AddLabel({0, (3 * screen_.height) / 100, screen_.width, (5 * screen_.height) / 100,
+                       kUnsavedNotice, (4 * screen_.height) / 100, Color(0.85f, 0.1f, 0.1f, 1.0f),
+                       ImmediateGui::Anchor::UpperCenter});
+    }
 }
 
 void Engine::SetPaused(bool paused) {
