@@ -99,6 +99,23 @@ TEST_F(RankLogicTest, ScoreThatDoesNotGrowMovesDown) {
     EXPECT_EQ(logic.NewRank, 70);
 }
 
+TEST_F(RankLogicTest, RanksAndGainsAtTheIntegerLimitsStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    LeaderboardRankData data = FlatData(20.0f);
+    LeaderboardRankLogic logic(data);
+    StoreRank(kMax);
+    logic.Initialize(30, 30);
+    EXPECT_EQ(logic.NewRank, kMax);
+    EXPECT_EQ(logic.GetNextRank(30, 30), kMax);
+    logic.SaveNewRank();
+    EXPECT_EQ(GetEngine().GetPrefs().GetInt(LeaderboardConst::playerRankLeaderboardKey), kMax);
+
+    StoreRank(5000);
+    logic.Initialize(std::numeric_limits<int>::min(), kMax);
+    EXPECT_TRUE(logic.RankUp);
+    EXPECT_EQ(logic.NewRank, 5000 - 20);
+}
+
 TEST(RankDataTest, RoundsHalvesToEven) {
     const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {2.4f, 2}, {2.6f, 3}};
     for (auto [value, expected] : cases) {

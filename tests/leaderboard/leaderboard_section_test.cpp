@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
@@ -77,6 +79,18 @@ TEST_F(LeaderboardSectionTest, TheBonusReplaysWithFiveTimesThePointsAndLeavesThe
     UI().OnRVLeaderboard(false);
     EXPECT_EQ(Shown(), std::make_pair(30, 90));
     EXPECT_EQ(Stored(), 42);
+}
+
+TEST_F(LeaderboardSectionTest, TheCumulatedScoreStopsAtTheIntegerLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs().SetInt("LEADERBOARD_SCORE", kMax - 5);
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    EXPECT_EQ(Stored(), kMax);
+    EXPECT_EQ(Shown(), std::make_pair(kMax - 5, kMax));
+    UI().OnRVLeaderboard(true);
+    EXPECT_EQ(Shown(), std::make_pair(kMax - 5, kMax));
 }
 
 // The player's way to the continue control: a tap on the screen before the continue button
