@@ -114,8 +114,9 @@ void Engine::NoticeUnsavedProgress() {
                             : "changes of this run are kept in memory only"));
     }
     if (time_.unscaledTime_ < unsavedNoticeUntil_) {
-        gui_.AddLabel({0, (3 * screen_.height) / 100, screen_.width, (5 * screen_.height) / 100,
-                       kUnsavedNotice, (4 * screen_.height) / 100, Color(0.85f, 0.1f, 0.1f, 1.0f),
+        // Below the corner buttons, above the title.
+        gui_.AddLabel({0, (12 * screen_.height) / 100, screen_.width, (4 * screen_.height) / 100,
+                       kUnsavedNotice, (3 * screen_.height) / 100, Color(1.0f, 0.78f, 0.25f, 1.0f),
                        ImmediateGui::Anchor::UpperCenter});
     }
 }
