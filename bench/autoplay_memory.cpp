@@ -2,12 +2,13 @@
 // temporary folder) as the program plays it, measured after the first and after all rounds.
 // Goal: equal within 2 MB. Rounds: HOOPDROP_BENCH_ROUNDS="FIRST,ALL" (default 1000,30000).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <ostream>
 #include <string>
 
 #include "app/autoplay.h"
@@ -29,6 +30,11 @@ double ResidentMegabytes() {
         std::fclose(statm);
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+/// What the heap holds for the program, apart from what the allocator keeps for reuse.
+double HeapInUseMegabytes() {
+    return static_cast<double>(mallinfo2().uordblks) / 1048576.0;
 }
 
 void BM_AutoplayResidentMemory(benchmark::State& state) {
@@ -60,11 +66,14 @@ void BM_AutoplayResidentMemory(benchmark::State& state) {
             [&](engine::Scene& s) { BuildGameScene(s, features, data, ""); });
         engine.GetScene().Load();
 
-        std::ostringstream out;
+        // The round lines go nowhere: kept, they would be what grows.
+        std::ostream out(nullptr);
         RunAutoplay(engine, first, out);
         state.counters["rss_mb_after_first"] = ResidentMegabytes();
+        state.counters["heap_mb_after_first"] = HeapInUseMegabytes();
         RunAutoplay(engine, all - first, out);
         state.counters["rss_mb_after_all"] = ResidentMegabytes();
+        state.counters["heap_mb_after_all"] = HeapInUseMegabytes();
         state.counters["growth_mb"] =
             state.counters["rss_mb_after_all"] - state.counters["rss_mb_after_first"];
         Brimble::Shutdown();
