@@ -138,6 +138,7 @@ struct Prefs::Impl {
     void Start();
     OpenResult CheckKind() const;
     std::string FolderWriteProblem() const;
+    OpenResult OpenToWrite();
     OpenResult Open();
     OpenResult OpenReadOnly();
     OpenResult Connect(int flags, const char* uri = nullptr);
@@ -183,33 +184,21 @@ struct Prefs::Impl {
 
 void Prefs::Impl::Start() {
     const bool inMemory = path == ":memory:";
+    // Something that is not a store file in its place is left as it is.
     OpenResult result = inMemory ? OpenResult{OpenStatus::Ready, {}} : CheckKind();
-    std::string writeProblem;
-    if (result.status == OpenStatus::Ready && !inMemory) {
-        writeProblem = requested == Access::ReadOnly ? "opened to read" : FolderWriteProblem();
-    }
-    if (result.status != OpenStatus::Ready) {
-        // Something that is not a store file is in its place: leave it as it is.
-    } else if (!writeProblem.empty()) {
-        result = OpenReadOnly();
-        if (result.status == OpenStatus::Ready) {
+    if (result.status == OpenStatus::Ready) {
+        std::string writeProblem;
+        if (!inMemory) {
+            writeProblem = requested == Access::ReadOnly ? "opened to read" : FolderWriteProblem();
+        }
+        result = writeProblem.empty() ? OpenToWrite() : OpenReadOnly();
+        if (result.status == OpenStatus::Ready && !writeProblem.empty()) {
             access = Access::ReadOnly;
             accessProblem = writeProblem;
             if (requested != Access::ReadOnly) {
                 log::Warning("prefs: " + path.string() + " cannot be written (" + writeProblem +
                              "): the stored preferences are read, changes are not saved");
             }
-            return;
-        }
-    } else {
-        std::error_code error;
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-        result = {OpenStatus::Unavailable, "cannot create its folder: " + error.message()};
-        if (!error) result = Open();
-        if (result.status == OpenStatus::NotAStore) {
-            result = MoveAside(result.reason)
-                         ? Open()
-                         : OpenResult{OpenStatus::Unavailable, "cannot move it"};
         }
     }
     if (result.status != OpenStatus::Ready) {
@@ -220,6 +209,18 @@ void Prefs::Impl::Start() {
         log::Error("prefs: cannot open " + path.string() + " (" + result.reason +
                    "); preferences are kept in memory only");
     }
+}
+
+OpenResult Prefs::Impl::OpenToWrite() {
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    if (error) return {OpenStatus::Unavailable, "cannot create its folder: " + error.message()};
+    OpenResult result = Open();
+    if (result.status == OpenStatus::NotAStore) {
+        result = MoveAside(result.reason) ? Open()
+                                          : OpenResult{OpenStatus::Unavailable, "cannot move it"};
+    }
+    return result;
 }
 
 OpenResult Prefs::Impl::CheckKind() const {
