@@ -443,17 +443,20 @@ TEST_F(PrefsTest, MissingFolderIsCreated) {
 TEST_F(PrefsTest, StoreThatCannotBeOpenedWorksInMemory) {
     WriteBytes(dir_ / "file", "a file where a folder should be");
     fs::create_directories(dir_ / "folder.db");
-    std::vector<fs::path> paths = {dir_ / "file" / "prefs.db", dir_ / "folder.db"};
+    // The log's words for each: unusable, or a folder without a store that cannot take one.
+    std::vector<std::pair<fs::path, std::string>> paths = {{dir_ / "file" / "prefs.db", "memory"},
+                                                           {dir_ / "folder.db", "memory"}};
     if (geteuid() != 0) {
         fs::create_directories(dir_ / "locked");
         fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        paths.push_back(dir_ / "locked" / "prefs.db");
+        paths.emplace_back(dir_ / "locked" / "prefs.db", "not saved");
     }
-    for (const fs::path& path : paths) {
+    for (const auto& [path, logged] : paths) {
         SCOPED_TRACE(path.string());
         {
             engine::Prefs prefs(path);
-            EXPECT_TRUE(LoggedProblem({path.string(), "memory"}));
+            EXPECT_TRUE(LoggedProblem({path.string(), logged}));
+            EXPECT_TRUE(prefs.IsUnwritable());
             prefs.SetString("LeaderboardPlayerName", "小明");
             prefs.Save();
             EXPECT_EQ(prefs.GetString("LeaderboardPlayerName"), "小明");
