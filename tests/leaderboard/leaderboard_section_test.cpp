@@ -11,6 +11,8 @@
 #include "leaderboard/leaderboard_assets.h"
 #include "leaderboard/leaderboard_const.h"
 #include "leaderboard/leaderboard_layout.h"
+#include "leaderboard/leaderboard_layout_ui.h"
+#include "leaderboard/leaderboard_player_slot.h"
 #include "leaderboard/leaderboard_rank_logic.h"
 #include "services/brimble.h"
 #include "ui/screens_fixture.h"
@@ -91,6 +93,21 @@ TEST_F(LeaderboardSectionTest, TheCumulatedScoreStopsAtTheIntegerLimit) {
     EXPECT_EQ(Shown(), std::make_pair(kMax - 5, kMax));
     UI().OnRVLeaderboard(true);
     EXPECT_EQ(Shown(), std::make_pair(kMax - 5, kMax));
+}
+
+TEST_F(LeaderboardSectionTest, ARankAtTheIntegerLimitDrawsNoRowsBeyondIt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs().SetInt(LeaderboardConst::playerRankLeaderboardKey, kMax);
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    for (int frame = 0; frame < 400; ++frame) {
+        StepFrames(1);
+        for (const auto& slot : Board()._layout.Get()->LayoutUI()._slots) {
+            ASSERT_GE(slot.Get()->_rank, LeaderboardConst::firstRank) << "frame " << frame;
+        }
+    }
+    EXPECT_LT(Prefs().GetInt(LeaderboardConst::playerRankLeaderboardKey), kMax);
 }
 
 // The player's way to the continue control: a tap on the screen before the continue button
