@@ -482,8 +482,9 @@ void Prefs::Impl::Commit(bool now) {
     nextAttempt =
         clock + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(std::min(delay, kMaxRetryDelaySeconds)));
-    // Logged once per run of failures (and on a save, which is the last chance at quit).
-    if (++failedCommits == 1 || now) {
+    // Logged once per run of failures: the engine tells the player when they go on, and the
+    // program says at its end what was not saved.
+    if (++failedCommits == 1) {
         log::Warning("prefs: cannot commit to " + path.string() + " (" + error + "); keeping " +
                      std::to_string(dirty.size()) + " changed keys for the next commit");
     }
