@@ -68,8 +68,9 @@ TEST_F(DataFolderTest, ASecondProgramIsRefusedAndALockLeftByADeadOneIsTakenOver)
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
 
-    EXPECT_EQ(LockError(), "data folder " + dir_.string() + " is in use by another program (process " +
-                               std::to_string(child) + "); only one may write to it at a time");
+    EXPECT_EQ(LockError(), "data folder " + dir_.string() +
+                               " is in use by another program (process " + std::to_string(child) +
+                               "); only one may write to it at a time");
     close(release[1]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
