@@ -93,7 +93,7 @@ void GameManager::AddNextHoop(engine::Vec3 position) {
 
     if (UIManager *ui = UIManager::instance.Get()) {
     ui->SetLevelProgression(static_cast<float>(hoopCount) /
-                            static_cast<float>(_hoopCountMax + 1));
+                            (static_cast<float>(_hoopCountMax) + 1.0f));
   }
   hoopCount += 1;
     if (hoopCount == kSpeedGameHoop && Features().EnableAchievements) {
