@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,46 +51,80 @@ struct Listed {
 
 }  // namespace
 
-void AppendText(const std::string& path, std::string_view text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+bool AppendText(const std::string& path, std::string_view text) {
+    bool created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
     if (fd < 0) Fail("Could not open", path, errno, IoErrorKind::DirectoryNotFound);
     Fd guard{fd};
+    struct stat st {};
+    off_t before = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    // A full disk must not leave a line cut short, nor an empty file behind.
+    auto failAndRestore = [&](int error) {
+        if (created) {
+            ::unlink(path.c_str());
+        } else if (::ftruncate(fd, before) != 0) {
+            // Nothing more can be done: the reader leaves out a line cut short.
+        }
+        Fail("Could not write to", path, error, IoErrorKind::DirectoryNotFound);
+    };
     while (!text.empty()) {
         ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            Fail("Could not write to", path, errno, IoErrorKind::DirectoryNotFound);
+            failAndRestore(errno);
         }
         text.remove_prefix(static_cast<size_t>(written));
     }
     guard.fd = -1;
-    if (::close(fd) != 0) Fail("Could not write to", path, errno, IoErrorKind::DirectoryNotFound);
+    if (::close(fd) != 0) {
+        int error = errno;
+        if (created) ::unlink(path.c_str());
+        Fail("Could not write to", path, error, IoErrorKind::DirectoryNotFound);
+    }
+    return created;
 }
 
-std::string ReadAll(const std::string& path) {
+std::uint64_t ReadInPieces(const std::string& path, std::uint64_t maxBytes,
+                           const std::function<void(std::string_view)>& piece) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail("Could not open", path, errno, IoErrorKind::FileNotFound);
     Fd guard{fd};
-    std::string content;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    std::uint64_t total = 0;
+    while (total < maxBytes) {
+        size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(sizeof buf, maxBytes - total));
+        ssize_t n = ::read(fd, buf, wanted);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("Could not read", path, errno, IoErrorKind::FileNotFound);
         }
         if (n == 0) break;
-        content.append(buf, static_cast<size_t>(n));
+        total += static_cast<std::uint64_t>(n);
+        piece(std::string_view(buf, static_cast<size_t>(n)));
     }
-    return content;
+    return total;
 }
 
-void Remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        Fail("Could not delete", path, errno, IoErrorKind::FileNotFound);
+void Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Fail("Could not rename", from, errno, IoErrorKind::FileNotFound);
     }
+}
+
+std::optional<std::uint64_t> FreeBytes(const std::string& folder) {
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
+}
+
+bool Remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno != ENOENT) Fail("Could not delete", path, errno, IoErrorKind::FileNotFound);
+    return false;
 }
 
 std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
@@ -101,8 +136,8 @@ std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
         std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
         struct statx sx {};
-        if (::statx(dirFd, d->d_name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME | STATX_MTIME,
-                    &sx) != 0) {
+        if (::statx(dirFd, d->d_name, AT_SYMLINK_NOFOLLOW,
+                    STATX_TYPE | STATX_BTIME | STATX_MTIME | STATX_SIZE, &sx) != 0) {
             continue;  // removed since it was listed
         }
         if (!S_ISREG(sx.stx_mode)) continue;
@@ -110,7 +145,7 @@ std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
         std::string path = folder;
         if (!path.empty() && path.back() != '/') path.push_back('/');
         path += name;
-        listed.push_back({{std::string(name), std::move(path)}, t.tv_sec, t.tv_nsec});
+        listed.push_back({{std::string(name), std::move(path), sx.stx_size}, t.tv_sec, t.tv_nsec});
     }
     ::closedir(dir);
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {

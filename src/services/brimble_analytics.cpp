@@ -28,7 +28,8 @@ void StartEventTracking(BrimbleState& state) {
     engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
     analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::WARNING);
     analytics::LogsTracker::Initialize();
-    state.tracker = std::make_unique<analytics::Tracker>(state.settings.dataFolder);
+    state.tracker = std::make_unique<analytics::Tracker>(
+        state.settings.dataFolder, analytics::Tracker::Clock{}, state.settings.analytics.limits);
     state.manager = std::make_unique<analytics::ZarnikAnalyticsManager>(prefs, *state.tracker);
     auto config = std::make_shared<analytics::AnalyticsConfig>();
     state.parameters = std::make_shared<BrimbleEventParameters>(
