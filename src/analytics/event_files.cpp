@@ -60,24 +60,25 @@ bool AppendText(const std::string& path, std::string_view text) {
     }
     if (fd < 0) Fail("Could not open", path, errno, IoErrorKind::DirectoryNotFound);
     Fd guard{fd};
-    struct stat st {};
-    off_t before = ::fstat(fd, &st) == 0 ? st.st_size : 0;
     // A full disk must not leave a line cut short, nor an empty file behind.
+    size_t written = 0;
     auto failAndRestore = [&](int error) {
+        struct stat st {};
         if (created) {
             ::unlink(path.c_str());
-        } else if (::ftruncate(fd, before) != 0) {
+        } else if (written > 0 && ::fstat(fd, &st) == 0 &&
+                   ::ftruncate(fd, st.st_size - static_cast<off_t>(written)) != 0) {
             // Nothing more can be done: the reader leaves out a line cut short.
         }
         Fail("Could not write to", path, error, IoErrorKind::DirectoryNotFound);
     };
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
             if (errno == EINTR) continue;
             failAndRestore(errno);
         }
-        text.remove_prefix(static_cast<size_t>(written));
+        written += static_cast<size_t>(n);
     }
     guard.fd = -1;
     if (::close(fd) != 0) {

@@ -87,6 +87,7 @@ void Tracker::Init(std::shared_ptr<const IConfig> config, std::optional<std::str
     {
         std::lock_guard lock(FileAccess);
         CountFolder();
+        bytesSinceSpaceCheck_ = limits_.diskReserveBytes;  // the first append asks
     }
     api_.SetAnalyticsGatewayUrl(std::move(gatewayUrl));
     api_.SetProxyServer(std::move(proxyServer));
@@ -185,6 +186,14 @@ void Tracker::AppendLine(std::string line) {
 // Called with FileAccess held. The player's progress shares the disk: events give way before
 // the preference store could fail to commit.
 bool Tracker::HasRoomOnDisk(std::uint64_t bytes) {
+    // Asked again only after a slice of the reserve has been written, or while short: the
+    // reserve stays nearly whole, and most appends cost no extra system call.
+    const std::uint64_t slice = limits_.diskReserveBytes / 32;
+    if (eventsDroppedForSpace_ == 0 && bytesSinceSpaceCheck_ + bytes < slice) {
+        bytesSinceSpaceCheck_ += bytes;
+        return true;
+    }
+    bytesSinceSpaceCheck_ = bytes;
     std::optional<std::uint64_t> free = files::FreeBytes(persistenceFolder_);
     if (!free || *free >= limits_.diskReserveBytes + bytes) {
         if (eventsDroppedForSpace_ > 0) {
