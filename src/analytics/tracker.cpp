@@ -84,11 +84,13 @@ void Tracker::Init(std::shared_ptr<const IConfig> config, std::optional<std::str
     } catch (const IoError& error) {
         AnalyticsLog::CustomLoggerLogE(TAG, error);
     }
-    {
+    // Counted on the background task, ahead of every append: a large folder is listed off the
+    // caller's thread.
+    tasks_.Run([this] {
         std::lock_guard lock(FileAccess);
         CountFolder();
         bytesSinceSpaceCheck_ = limits_.diskReserveBytes;  // the first append asks
-    }
+    });
     api_.SetAnalyticsGatewayUrl(std::move(gatewayUrl));
     api_.SetProxyServer(std::move(proxyServer));
     initialized_ = true;
