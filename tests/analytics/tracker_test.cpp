@@ -273,9 +273,12 @@ TEST_F(TrackerTest, AFileWithNoWholeEventIsSetAsideOnce) {
     EXPECT_TRUE(
         WaitUntil([&] { return Files() == std::set<std::string>{"events_9.jsonl.unsendable"}; }));
     EXPECT_EQ(ReadText(Folder() / "events_9.jsonl.unsendable"), damaged);
-    EXPECT_EQ(log.Count("'events_9.jsonl' is not sent: none of its 3 line(s) is a whole event; it "
-                        "is kept as 'events_9.jsonl.unsendable' and not read again"),
-              1);
+    // The file may wait for the other one's send: the warning comes just after the rename.
+    EXPECT_TRUE(WaitUntil([&] {
+        return log.Count(
+                   "'events_9.jsonl' is not sent: none of its 3 line(s) is a whole event; "
+                   "it is kept as 'events_9.jsonl.unsendable' and not read again") == 1;
+    }));
     tracker_.reset();
     Start();  // a later run
     tracker_->OnTimedEvent();
@@ -298,8 +301,11 @@ TEST_F(TrackerTest, AFileLargerThanTheCapIsSetAsideUnread) {
     EXPECT_TRUE(
         WaitUntil([&] { return Files() == std::set<std::string>{"events_7.jsonl.unsendable"}; }));
     EXPECT_EQ(fs::file_size(Folder() / "events_7.jsonl.unsendable"), size);
-    EXPECT_EQ(
-        log.Count("'events_7.jsonl' is not sent: it is larger than the limit of 4194304 bytes"), 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        return log.Count(
+                   "'events_7.jsonl' is not sent: it is larger than the limit of 4194304 bytes") ==
+               1;
+    }));
 }
 
 TEST_F(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
