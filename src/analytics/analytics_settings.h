@@ -23,8 +23,9 @@ struct AnalyticsLimits {
     std::uint64_t maxBytesInFlight = 4 * 1024 * 1024;
     /// A file larger than this (51 events of 80 KB) cannot be an events file: it is set aside.
     std::uint64_t maxFileBytes = 4 * 1024 * 1024;
-    /// The event folder's cap. A heavy player makes about 1 MB of events a day: this holds
-    /// months of them, in files of a few events each (a file is started at every send pass).
+    /// The event folder's cap. A heavy player's 200 rounds a day make about 750 KB of events, in
+    /// about one file a round while the gateway is out of reach (every pass starts a file): this
+    /// holds some three months of them. Past the cap the oldest files go first.
     std::uint64_t maxFolderBytes = 64 * 1024 * 1024;
     int maxFolderFiles = 20000;
     /// Free disk space that new events leave to the player's progress: below it they are dropped,
