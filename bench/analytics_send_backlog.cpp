@@ -1,7 +1,7 @@
-// A send pass over a backlog of 0, 1,000 and 10,000 event files of 10 events to a gateway on
-// loopback, until every file is accepted and deleted: the peak memory of the process during the
-// pass (its rise over the size before the pass) and how long the first call of the pass keeps
-// the calling thread.
+// Sending a backlog of 0, 1,000 and 10,000 event files of 10 events to a gateway on loopback,
+// with a pass every 100 ms (the timer's ticks, sped up) until every file is accepted and deleted:
+// the peak memory of the process meanwhile (and its rise over the size before the first pass),
+// and how long the first pass keeps the calling thread.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -80,8 +80,13 @@ void BM_SendPassBacklog(benchmark::State& state) {
         firstCallMs = std::max(firstCallMs, std::chrono::duration<double, std::milli>(
                                                 std::chrono::steady_clock::now() - start)
                                                 .count());
-        while (counter->done < files)
+        for (auto tick = std::chrono::steady_clock::now(); counter->done < files;) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (std::chrono::steady_clock::now() - tick >= std::chrono::milliseconds(100)) {
+                tracker->OnTimedEvent();
+                tick = std::chrono::steady_clock::now();
+            }
+        }
 
         state.PauseTiming();
         long hwm = StatusKilobytes("VmHWM:");

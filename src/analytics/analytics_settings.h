@@ -16,6 +16,9 @@ struct AnalyticsLimits {
     /// The most one request may take, connecting included: well below the longest retry delay
     /// (90 s), so a hung request soon frees its connection for the other files.
     std::chrono::milliseconds requestTimeout{std::chrono::seconds(10)};
+    /// The oldest files a pass takes up (of those due); the others wait for the next passes, so
+    /// a pass's memory does not grow with the backlog.
+    int maxFilesPerPass = 1000;
     /// Files whose batch is in flight at once. Fewer than the HTTP client's 8 connections to a
     /// host, so a request never queues for a connection while its time-out runs.
     int maxFilesInFlight = 4;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "analytics/io_error.h"
@@ -128,14 +129,18 @@ bool Remove(const std::string& path) {
     return false;
 }
 
-std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
+namespace {
+
+// Calls each for every regular file of the folder whose name accept takes (all when empty).
+void ForEachFile(const std::string& folder, const std::function<bool(std::string_view)>& accept,
+                 const std::function<void(Listed)>& each) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) Fail("Could not list", folder, errno, IoErrorKind::DirectoryNotFound);
-    std::vector<Listed> listed;
     int dirFd = ::dirfd(dir);
     while (dirent* d = ::readdir(dir)) {
         std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
+        if (accept && !accept(name)) continue;
         struct statx sx {};
         if (::statx(dirFd, d->d_name, AT_SYMLINK_NOFOLLOW,
                     STATX_TYPE | STATX_BTIME | STATX_MTIME | STATX_SIZE, &sx) != 0) {
@@ -146,19 +151,52 @@ std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
         std::string path = folder;
         if (!path.empty() && path.back() != '/') path.push_back('/');
         path += name;
-        listed.push_back({{std::string(name), std::move(path), sx.stx_size}, t.tv_sec, t.tv_nsec});
+        each({{std::string(name), std::move(path), sx.stx_size}, t.tv_sec, t.tv_nsec});
     }
     ::closedir(dir);
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+}
+
+}  // namespace
+
+std::vector<FileEntry> ListOldest(const std::string& folder,
+                                  const std::function<bool(std::string_view)>& accept,
+                                  size_t maxEntries) {
+    auto older = [](const Listed& a, const Listed& b) {
         if (a.seconds != b.seconds) return a.seconds < b.seconds;
         if (a.nanoseconds != b.nanoseconds) return a.nanoseconds < b.nanoseconds;
         return a.entry.name < b.entry.name;
+    };
+    // A heap with the newest on top: past maxEntries the newest is dropped at once, so the
+    // listing holds no more than maxEntries + 1 entries whatever the folder holds.
+    std::vector<Listed> listed;
+    ForEachFile(folder, accept, [&](Listed file) {
+        listed.push_back(std::move(file));
+        std::push_heap(listed.begin(), listed.end(), older);
+        if (listed.size() > maxEntries) {
+            std::pop_heap(listed.begin(), listed.end(), older);
+            listed.pop_back();
+        }
     });
+    std::sort_heap(listed.begin(), listed.end(), older);
     std::vector<FileEntry> result;
     result.reserve(listed.size());
     for (Listed& l : listed)
         result.push_back(std::move(l.entry));
     return result;
+}
+
+FolderUsage MeasureFolder(const std::string& folder,
+                          const std::function<bool(std::string_view)>& accept) {
+    FolderUsage usage;
+    ForEachFile(folder, accept, [&](const Listed& file) {
+        ++usage.files;
+        usage.bytes += file.entry.size;
+    });
+    return usage;
+}
+
+std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
+    return ListOldest(folder, {}, std::numeric_limits<size_t>::max());
 }
 
 bool Exists(const std::string& path) {

@@ -37,6 +37,18 @@ bool Remove(const std::string& path);
 /// Creation times come from the file system's birth time, or the modification time where it has
 /// none.
 std::vector<FileEntry> ListByCreationTime(const std::string& folder);
+/// The oldest of the regular files whose name accept takes (every file when it is empty), at
+/// most maxEntries of them, in the same order; memory for maxEntries whatever the folder holds.
+std::vector<FileEntry> ListOldest(const std::string& folder,
+                                  const std::function<bool(std::string_view)>& accept,
+                                  size_t maxEntries);
+/// How many regular files whose name accept takes the folder holds, and their bytes.
+struct FolderUsage {
+    int files = 0;
+    std::uint64_t bytes = 0;
+};
+FolderUsage MeasureFolder(const std::string& folder,
+                          const std::function<bool(std::string_view)>& accept);
 bool Exists(const std::string& path);
 /// Creates the folder and its parents when missing.
 void CreateFolder(const std::string& folder);

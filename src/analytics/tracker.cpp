@@ -218,20 +218,16 @@ bool Tracker::HasRoomOnDisk(std::uint64_t bytes) {
 
 // Called with FileAccess held.
 void Tracker::CountFolder() {
-    folderFiles_ = 0;
-    folderBytes_ = 0;
-    std::vector<files::FileEntry> listed;
+    files::FolderUsage usage;
     try {
-        listed = files::ListByCreationTime(persistenceFolder_);
+        usage = files::MeasureFolder(persistenceFolder_, [](std::string_view name) {
+            return IsEventFileName(name) || IsSetAsideName(name);
+        });
     } catch (const IoError&) {
-        return;  // the pass and the appends report what is wrong with the folder
+        // The pass and the appends report what is wrong with the folder.
     }
-    for (const files::FileEntry& file : listed) {
-        if (IsEventFileName(file.name) || IsSetAsideName(file.name)) {
-            ++folderFiles_;
-            folderBytes_ += file.size;
-        }
-    }
+    folderFiles_ = usage.files;
+    folderBytes_ = usage.bytes;
 }
 
 // Called with FileAccess held. Deletes the tracker's oldest files until the folder is back under
@@ -315,9 +311,14 @@ void Tracker::RetrieveAndSendEvents() {
         AnalyticsLog::Log(TAG, "No gateway URL: nothing is sent");
         return;
     }
+    // Anything else in the folder is not ours to send or delete. Files in flight or waiting for
+    // their retry delay are left out here, so that they never crowd out the files behind them.
     std::vector<files::FileEntry> listed;
     try {
-        listed = files::ListByCreationTime(persistenceFolder_);
+        listed = files::ListOldest(
+            persistenceFolder_,
+            [this](std::string_view name) { return IsEventFileName(name) && IsDue(name); },
+            static_cast<size_t>(std::max(1, limits_.maxFilesPerPass)));
     } catch (const IoError& error) {
         if (error.Kind() != IoErrorKind::AccessDenied) throw;
         AnalyticsLog::CustomLoggerLogE(
@@ -325,12 +326,10 @@ void Tracker::RetrieveAndSendEvents() {
                          "The user doesn't have access to " + persistenceFolder_));
         return;
     }
-    // Anything else in the folder is not ours to send or delete.
-    std::deque<files::FileEntry> ours;
-    for (files::FileEntry& file : listed) {
-        if (IsEventFileName(file.name)) ours.push_back(std::move(file));
-    }
-    if (ours.empty()) return;
+    if (listed.empty()) return;
+    std::deque<files::FileEntry> ours(std::make_move_iterator(listed.begin()),
+                                      std::make_move_iterator(listed.end()));
+    listed.clear();
     {
         std::lock_guard lock(FileAccess);
         UpdateCurrentEventsFileName();
@@ -462,6 +461,17 @@ bool Tracker::RetryDelete(const files::FileEntry& file) {
         AnalyticsLog::Log(TAG, "The file '", file.name, "' still cannot be deleted");
     }
     return true;
+}
+
+// Whether a claim of the file could succeed now; the claim itself decides.
+bool Tracker::IsDue(std::string_view name) {
+    std::string key = std::string(FILE_PREFIX) + std::string(name);
+    std::lock_guard lock(queueMutex_);
+    auto it = _queue.find(key);
+    if (it == _queue.end()) return true;
+    const FileProcessInfo& info = it->second;
+    if (info.Status == FileProcessStatus::InProcess) return false;
+    return !info.NextProcessDate || *info.NextProcessDate <= Now();
 }
 
 bool Tracker::SaveFileToSend(const std::string& name) {

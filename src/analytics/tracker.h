@@ -93,6 +93,7 @@ private:
     bool SendFile(const files::FileEntry& file);
     void EndSend(std::uint64_t reservedBytes);
     void SetAside(const files::FileEntry& file, const std::string& why);
+    bool IsDue(std::string_view name);
     bool SaveFileToSend(const std::string& name);
     bool SendAndDeleteFiles(const files::FileEntry& file, std::uint64_t bytes,
                             std::vector<std::string> events);

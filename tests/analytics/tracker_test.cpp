@@ -622,6 +622,29 @@ TEST_F(TrackerTest, APassKeepsAFewFilesInFlightAndStillSendsTheWholeBacklog) {
     }
 }
 
+// A pass lists no more than its share of the oldest files, whatever the backlog; files waiting
+// for a retry are not among them, so they never hold back the files behind them.
+TEST_F(TrackerTest, APassTakesUpItsShareOfTheOldestFilesAndRetriesLeaveRoom) {
+    SetAnswer([](const std::string& body) {
+        return TestGateway::Answer{body.find("\"poison-") != std::string::npos ? 400 : 200};
+    });
+    limits_.maxFilesPerPass = 3;
+    Start("", 0);
+    Track("app_open", "poison", 3);
+    Track("app_open", "good", 5);
+    tracker_->OnTimedEvent();
+    WaitFinished(3);
+    EXPECT_EQ(sent_->Failed(), 3);
+    EXPECT_EQ(gateway_.RequestCount(), 3u);
+    tracker_->OnTimedEvent();  // the clock has not moved: the rejected files wait
+    WaitFinished(6);
+    tracker_->OnTimedEvent();
+    WaitFinished(8);
+    EXPECT_EQ(sent_->Succeeded(), 5);
+    EXPECT_EQ(gateway_.RequestCount(), 8u);
+    EXPECT_TRUE(WaitUntil([&] { return Files().size() == 3u; }));
+}
+
 // Hung requests once held every connection, and the files behind them timed out unsent.
 TEST_F(TrackerTest, HungRequestsDoNotHoldBackTheOtherFiles) {
     SetAnswer([](const std::string& body) {
