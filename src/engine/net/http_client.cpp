@@ -116,6 +116,7 @@ bool Prepare(Transfer& t, const HttpClientOptions& options, const HttpClient::He
 void Finish(Transfer& t, CURLcode result) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
     if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        t.response.overLimit = true;
         t.response.error =
             "the answer is longer than the limit of " + std::to_string(t.maxBodyBytes) + " bytes";
     } else if (result != CURLE_OK) {

@@ -18,6 +18,9 @@ struct HttpResponse {
     /// Empty when a whole response arrived; otherwise why the exchange failed (no connection,
     /// time-out, connection closed before the end of the answer, certificate refused, shut down).
     std::string error;
+    /// The body went past HttpClientOptions::maxBodyBytes: the transfer ended there (status and
+    /// headers had arrived), body holds what came before and error says so.
+    bool overLimit = false;
 
     bool Completed() const { return error.empty(); }
 };
