@@ -74,7 +74,7 @@ int main() {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    static engine::Engine engine(setup.engine);
+    static engine::Engine engine(setup.engineSettings);
     setup.Start(engine);
     engine.GetScene().Load();
 

@@ -155,7 +155,8 @@ int Run(engine::Engine& engine, WebOptions options) {
     attributes.alpha = false;
     attributes.depth = false;
     attributes.stencil = false;
-    attributes.antialias = true;
+    // The desktop draws without multisampling too; it would only cost a phone its fill rate.
+    attributes.antialias = false;
     attributes.majorVersion = 2;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context("#canvas", &attributes);
