@@ -88,3 +88,27 @@ target_link_options(hoopdrop PRIVATE
     -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]
     -lidbfs.js --js-library ${WEB_DIR}/hoopdrop_library.js --pre-js ${WEB_DIR}/pre.js
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+
+# The platform's own tests, run under node (scripts/ci/web.sh): the page's frame without its
+# canvas, its options, and the name comparers over the browser's collation.
+if(EXISTS ${HOOPDROP_WEB_DEPS}/gtest/lib/libgtest.a)
+    add_library(web_gtest STATIC IMPORTED)
+    set_target_properties(web_gtest PROPERTIES
+        IMPORTED_LOCATION ${HOOPDROP_WEB_DEPS}/gtest/lib/libgtest.a
+        INTERFACE_INCLUDE_DIRECTORIES ${HOOPDROP_WEB_DEPS}/gtest/include)
+    file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform_web/*.cpp)
+    add_executable(web_platform_tests ${WEB_TEST_SOURCES}
+        ${CMAKE_SOURCE_DIR}/tests/profiles/character_comparer_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/profiles/jaro_winkler_distance_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/ui/string_utils_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+    target_include_directories(web_platform_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(web_platform_tests PRIVATE game platform_web web_gtest)
+    target_compile_definitions(web_platform_tests PRIVATE HOOPDROP_ASSETS_DIR="/assets")
+    set_property(TARGET web_platform_tests APPEND PROPERTY LINK_DEPENDS
+        ${WEB_DIR}/hoopdrop_library.js ${WEB_DIR}/pre.js ${ASSET_FILES})
+    target_link_options(web_platform_tests PRIVATE
+        -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=node -sEXIT_RUNTIME=1
+        -sMAX_WEBGL_VERSION=2 -lidbfs.js --js-library ${WEB_DIR}/hoopdrop_library.js
+        --pre-js ${WEB_DIR}/pre.js --embed-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+endif()

@@ -273,6 +273,7 @@ mergeInto(LibraryManager.library, {
   // flush asked for meanwhile runs when it ends.
   hoopdrop_store_flush: function(force) {
     var store = Module.hoopdropStore;
+    if (store && force) store.requests++;
     if (!store || !store.mounted) return 0;
     if (!store.dirty && !force) return 0;
     if (store.flushing) { store.again = true; return 0; }
