@@ -21,9 +21,12 @@ add_library(web_sqlite STATIC IMPORTED)
 set_target_properties(web_sqlite PROPERTIES
     IMPORTED_LOCATION ${HOOPDROP_WEB_DEPS}/sqlite3/lib/libsqlite3.a
     INTERFACE_INCLUDE_DIRECTORIES ${HOOPDROP_WEB_DEPS}/sqlite3/include)
-# Header-only nlohmann-json from the Debian package, without the rest of /usr/include.
+# Header-only nlohmann-json and stb_image from the Debian packages, without the rest of
+# /usr/include.
 add_library(web_json INTERFACE)
 target_include_directories(web_json SYSTEM INTERFACE ${HOOPDROP_WEB_DEPS}/json/include)
+add_library(web_stb INTERFACE)
+target_include_directories(web_stb SYSTEM INTERFACE ${HOOPDROP_WEB_DEPS}/stb/include)
 
 function(hoopdrop_sources out)
     set(files)
@@ -61,7 +64,7 @@ add_library(platform_web STATIC ${WEB_SOURCES}
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/clip_synth.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/pointer_router.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/text_layout.cpp)
-target_link_libraries(platform_web PUBLIC engine)
+target_link_libraries(platform_web PUBLIC engine PRIVATE web_stb)
 
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
