@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "analytics/io_error.h"
+#include "engine/files/entry_time.h"
 
 namespace analytics::files {
 namespace {
@@ -141,17 +142,14 @@ void ForEachFile(const std::string& folder, const std::function<bool(std::string
         std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
         if (accept && !accept(name)) continue;
-        struct statx sx {};
-        if (::statx(dirFd, d->d_name, AT_SYMLINK_NOFOLLOW,
-                    STATX_TYPE | STATX_BTIME | STATX_MTIME | STATX_SIZE, &sx) != 0) {
-            continue;  // removed since it was listed
-        }
-        if (!S_ISREG(sx.stx_mode)) continue;
-        const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+        // Nothing: removed since it was listed, or not a file.
+        std::optional<engine::files::EntryTime> t =
+            engine::files::RegularFileBirthTime(dirFd, d->d_name);
+        if (!t) continue;
         std::string path = folder;
         if (!path.empty() && path.back() != '/') path.push_back('/');
         path += name;
-        each({{std::string(name), std::move(path), sx.stx_size}, t.tv_sec, t.tv_nsec});
+        each({{std::string(name), std::move(path), t->bytes}, t->seconds, t->nanoseconds});
     }
     ::closedir(dir);
 }
