@@ -102,13 +102,15 @@ void BuildGameOver(engine::GameObject& canvas, UIManager& ui) {
     engine::GameObject& screen = AddBackdrop(canvas, "GameOverUI", kDim)->GetGameObject();
     r.gameOverUIObject = &screen;
 
-    AddText(screen, "Caption", kCenter, {0.0f, 250.0f}, {300.0f, 34.0f}, "SCORE", 24,
-            engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+    engine::Text* caption = AddText(screen, "Caption", kCenter, {0.0f, 250.0f}, {300.0f, 34.0f},
+                                    "SCORE", 24, engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    AddOutline(caption->GetGameObject());
     r.gameOverScoreText =
         AddTextThick(screen, "Score", kCenter, {0.0f, 180.0f}, {400.0f, 110.0f}, "0", 96);
     engine::Text* best =
         AddText(screen, "Best", kCenter, {0.0f, 100.0f}, {360.0f, 44.0f}, "记录 0", 30, kGold);
     best->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({2.0f, -2.0f});
+    AddOutline(best->GetGameObject());
     r.bestScoreText = best;
 
     engine::GameObject& revive =
@@ -134,6 +136,7 @@ void BuildLevelSuccess(engine::GameObject& canvas, UIManager& ui) {
     engine::Text* caption =
         AddText(screen, "Caption", kCenter, {0.0f, 150.0f}, {400.0f, 150.0f}, "关卡 1 \n完成!", 56);
     caption->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({3.0f, -3.0f});
+    AddOutline(caption->GetGameObject(), kInk, 2.5f);
     r.levelGameOverText = caption;
 
     RaisedButton next = AddRaisedButton(screen, "Next", kCenter, {0.0f, -60.0f}, kMainButton, kGold,

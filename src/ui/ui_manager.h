@@ -119,7 +119,9 @@ public:
     /// "LEADERBOARD_SCORE" as it was when this controller was created.
     int32_t _leaderboardScore = 0;
 
-    /// On screens narrower than `ratio` (width / height): camera size 12, top bar 30 lower.
+    /// On screens narrower than `ratio` (width / height): camera size 12 (more on the narrowest,
+    /// so the side walls keep a visible width), top bar 30 lower. Applied again whenever the
+    /// screen changes shape (a resized window, a turned device).
     void ResizeGameForRatio(float ratio);
     /// Rebuilds the skin list: unlocked before locked, catalogue skins before the skins of the
     /// ball-skin achievements (listed only with achievements on).
@@ -184,12 +186,20 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     enum class FloatingKind { Bounce, Perfect, Unlocked };
 
+    /// Camera size and top bar for the current screen, against `_fitRatio`.
+    void FitToScreen();
+
     void ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32_t chain,
                           engine::Color mainColor, engine::Color shadowColor);
+    /// The highest world y at which a floating text of this size is wholly below the heads-up
+    /// display's top bar (the score); unbounded while the bar is hidden.
+    float FloatingTextCeiling(const engine::RectTransform& text,
+                              const engine::Camera& camera) const;
     void RefreshSoundText();
     void RefreshVibrationText();
     void Reload(bool restartRound);
@@ -198,4 +208,11 @@ private:
     void ShowLeaderboardSection(int32_t score);
     /// The component on the offer panel that owns its countdown.
     RoutineHost* ExtraLifeHost();
+
+    /// The ratio given to ResizeGameForRatio (0 before it is called), the camera size of the
+    /// scene, and the screen size the camera was last fitted to.
+    float _fitRatio = 0.0f;
+    float _sceneOrthographicSize = 0.0f;
+    int _fittedWidth = 0;
+    int _fittedHeight = 0;
 };
