@@ -1,9 +1,11 @@
 // Renders every screen of the game in every skin at three screen shapes, one PNG each, for the
 // designer's contact sheets (scripts/gallery.sh puts them together).
 //
-//   hoopdrop-gallery --out DIR [--skin ID]...
+//   hoopdrop-gallery --out DIR [--skin ID]... [--screen NAME]...
 //
-// Pictures go to DIR/<skin>/<shape>-<nn>-<screen>.png. Without --skin every skin is drawn.
+// Pictures go to DIR/<skin>/<shape>-<nn>-<screen>.png. Without --skin every skin is drawn,
+// without --screen every screen.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -91,15 +93,16 @@ std::vector<Screen> Screens() {
          }},
         {"playing", none,
          [](int frame) {
-             Tap(frame, 16);
-             if (frame == 26) {
+             // Four perfect passes set the ball on fire; their texts are gone before the cut.
+             if (frame == 2) {
                  UI().SetBestScore(57);
                  for (int i = 0; i < 4; ++i)
                      Game().AddScore(1, true, false);
                  UI().SetNextSkinProgression(0.6f);
              }
+             Tap(frame, 70);
          },
-         44},
+         110},
         {"texts", none,
          [](int frame) {
              Tap(frame, 16);
@@ -226,14 +229,17 @@ bool Render(const GameData& data, const std::string& skin, const Shape& shape, c
 int main(int argc, char** argv) {
     std::filesystem::path out;
     std::vector<std::string> skins;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if (arg == "--skin" && i + 1 < argc) {
             skins.emplace_back(argv[++i]);
+        } else if (arg == "--screen" && i + 1 < argc) {
+            only.emplace_back(argv[++i]);
         } else {
-            std::cerr << "usage: hoopdrop-gallery --out DIR [--skin ID]...\n";
+            std::cerr << "usage: hoopdrop-gallery --out DIR [--skin ID]... [--screen NAME]...\n";
             return 2;
         }
     }
@@ -267,6 +273,10 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out / skin);
         for (const Shape& shape : kShapes) {
             for (size_t i = 0; i < screens.size(); ++i) {
+                if (!only.empty() &&
+                    std::find(only.begin(), only.end(), screens[i].name) == only.end()) {
+                    continue;
+                }
                 char index[24];
                 std::snprintf(index, sizeof index, "%02zu", i + 1);
                 std::filesystem::path file =

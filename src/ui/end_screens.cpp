@@ -31,7 +31,7 @@ engine::GameObject& AddReviveButton(engine::GameObject& screen, const char* name
                                     engine::Vec2 position, std::function<void()> onClick) {
     RaisedButton revive =
         AddRaisedButton(screen, name, kCenter, position, kMainButton, kGreen, kGreenShadow,
-                        "REVIVE", 28, engine::Color::White(), "icon_play", std::move(onClick));
+                        "REVIVE", 28, kIconOnFace, "icon_play", std::move(onClick));
     return *revive.root;
 }
 

@@ -79,6 +79,15 @@ float PlayAreaHalfWidth(const engine::Camera& camera) {
     return half;
 }
 
+/// Moves a UI element down, when it reaches above the bottom edge of `top`, to just below it.
+void KeepBelow(engine::RectTransform& rect, const engine::RectTransform& top) {
+    engine::Vec2 corners[4];
+    top.GetCanvasCorners(corners);
+    float highest = corners[0].y - rect.GetSizeDelta().y * (1.0f - rect.GetPivot().y);
+    engine::Vec2 at = rect.GetCanvasPosition();
+    if (at.y > highest) rect.SetCanvasPosition({at.x, highest});
+}
+
 /// Puts a UI element where a world point shows through the camera.
 void PlaceAtWorld(engine::RectTransform& rect, engine::Vec3 world, const engine::Camera& camera) {
     engine::Canvas* canvas = rect.GetRootCanvas();
@@ -315,10 +324,13 @@ void UIManager::ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32
     engine::Transform& transform = object.GetTransform();
     engine::Handle<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
     engine::Handle<engine::Camera> camera = mainCamera;
-    if (rect && camera) start.y = std::min(start.y, FloatingTextCeiling(*rect, *camera) - rise);
+    engine::Handle<engine::RectTransform> topBar = references.gameTopUI;
     transform.SetPosition(start);
-    auto follow = [rect, camera] {
-        if (rect && camera) PlaceAtWorld(*rect, rect->GetTransform().GetPosition(), *camera);
+    // The camera moves on after a pass: a text left high in the view is held below the score.
+    auto follow = [rect, camera, topBar] {
+        if (!rect || !camera) return;
+        PlaceAtWorld(*rect, rect->GetTransform().GetPosition(), *camera);
+        if (topBar) KeepBelow(*rect, *topBar);
     };
     follow();
     engine::Handle<engine::GameObject> handle = &object;
@@ -328,20 +340,6 @@ void UIManager::ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32
         .OnComplete([handle] {
             if (handle) handle->GetScene().Destroy(handle.Get());
         });
-}
-
-float UIManager::FloatingTextCeiling(const engine::RectTransform& text,
-                                     const engine::Camera& camera) const {
-    constexpr float kUnbounded = 1e9f;
-    const engine::RectTransform* top = references.gameTopUI.Get();
-    const engine::Canvas* canvas = text.GetRootCanvas();
-    if (!top || !canvas || !top->GetGameObject().IsActiveInHierarchy()) return kUnbounded;
-    engine::Vec2 corners[4];
-    top->GetCanvasCorners(corners);
-    float highest = corners[0].y - text.GetSizeDelta().y * 0.5f;
-    const engine::Screen& screen = engine::Engine::Get().GetScreen();
-    engine::Vec2 pixel = canvas->GetCanvasToScreen(screen).Apply({0.0f, highest});
-    return camera.ScreenToWorldPoint(engine::Vec3(pixel.x, pixel.y, 0.0f), screen).y;
 }
 
 void UIManager::Flash(engine::Color /*c*/) {

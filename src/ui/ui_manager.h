@@ -196,10 +196,6 @@ private:
 
     void ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32_t chain,
                           engine::Color mainColor, engine::Color shadowColor);
-    /// The highest world y at which a floating text of this size is wholly below the heads-up
-    /// display's top bar (the score); unbounded while the bar is hidden.
-    float FloatingTextCeiling(const engine::RectTransform& text,
-                              const engine::Camera& camera) const;
     void RefreshSoundText();
     void RefreshVibrationText();
     void Reload(bool restartRound);

@@ -226,7 +226,7 @@ TEST_F(ScreensScreenshotTest, UnlockBannerDuringARound) {
             UI().ShowUnlockSkinNotification(Skin("7"));
         }
     });
-    ExpectNear(image, 400, 240, engine::Color(0.12f, 0.14f, 0.24f), "the banner", 0.04f);
+    ExpectNear(image, 400, 60, engine::Color(0.12f, 0.14f, 0.24f), "the banner, at the top", 0.04f);
 }
 
 TEST_F(ScreensScreenshotTest, GameOverOnATallPhone) {
