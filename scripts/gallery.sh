@@ -20,13 +20,13 @@ out="$dir/gallery"
 rm -rf "$out/shots"
 args=()
 for skin in "$@"; do args+=(--skin "$skin"); done
-"$dir/hoopdrop-gallery" --out "$out/shots" "${args[@]}" >/dev/null
+"$dir/hoopdrop-gallery" --out "$out/shots" ${args[@]+"${args[@]}"} >/dev/null
 
 for skinDir in "$out"/shots/*/; do
     skin=$(basename "$skinDir")
     shots=("$skinDir"*.png)
     columns=$((${#shots[@]} / 3))
-    montage -label '%t' -pointsize 14 -geometry 'x400+6+6' -tile "${columns}x3" \
+    montage -font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc -label '%t' -pointsize 14 -geometry 'x400+6+6' -tile "${columns}x3" \
         -background '#202020' -fill '#E0E0E0' -title "skin $skin" "${shots[@]}" "$out/$skin.png"
     echo "$out/$skin.png"
 done

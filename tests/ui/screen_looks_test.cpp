@@ -208,3 +208,171 @@ TEST_F(ScreenLooksTest, EveryTextOfTheHomePlayingAndEndScreensReachesThreeToOneI
 }
 
 }  // namespace
+
+namespace {
+
+class ScreenShapesTest : public ScreenLooksTest {
+protected:
+    void LoadAt(int width, int height) {
+        engine_->GetScreen().width = width;
+        engine_->GetScreen().height = height;
+        Load();
+        StepFrames(2);
+    }
+    engine::Camera& Camera() { return *Refs().mainCamera; }
+    float HalfViewWidth() {
+        const engine::Screen& s = engine_->GetScreen();
+        return Camera().GetOrthographicSize() * static_cast<float>(s.width) /
+               static_cast<float>(s.height);
+    }
+};
+
+struct ShapeCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+constexpr ShapeCase kShapes[] = {
+    {"9:21", 900, 2100}, {"9:19.5", 443, 960}, {"9:16", 1080, 1920}, {"3:4", 1536, 2048}};
+
+TEST_F(ScreenShapesTest, TheWallsShowASensibleWidthAndTheirColourFillsBeyondThePlayArea) {
+    for (const ShapeCase& shape : kShapes) {
+        SetUp();
+        LoadAt(shape.width, shape.height);
+        float half = HalfViewWidth();
+        float middle = Camera().GetTransform().GetPosition().x;
+        for (engine::SpriteRenderer* wall :
+             {Game().references.outerWallLeft.Get(), Game().references.outerWallRight.Get()}) {
+            engine::Vec2 c[4];
+            wall->GetWorldCorners(c);
+            float inner = 1e9f;
+            float outer = 0.0f;
+            for (const engine::Vec2& p : c) {
+                inner = std::min(inner, std::fabs(p.x - middle));
+                outer = std::max(outer, std::fabs(p.x - middle));
+            }
+            float visible = (half - inner) / (2.0f * half);
+            EXPECT_GE(visible, 0.07f) << shape.name << ": share of the view's width per wall";
+            EXPECT_LE(visible, 0.25f) << shape.name;
+            EXPECT_GE(outer, half) << shape.name << ": the wall's colour reaches the view's edge";
+        }
+    }
+}
+
+TEST_F(ScreenShapesTest, AWindowResizedToATallerShapeRefitsTheCamera) {
+    LoadAt(1080, 1920);
+    EXPECT_FLOAT_EQ(Camera().GetOrthographicSize(), 10.0f);
+    engine_->GetScreen().width = 443;
+    engine_->GetScreen().height = 960;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(Camera().GetOrthographicSize(), 12.0f);
+    engine_->GetScreen().width = 1080;
+    engine_->GetScreen().height = 1920;
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(Camera().GetOrthographicSize(), 10.0f);
+}
+
+TEST_F(ScreenShapesTest, TheUnlockBannerStaysAboveTheAnchorTheBallHangsFromAfterAPass) {
+    features.EnableAchievements = true;
+    for (const ShapeCase& shape : kShapes) {
+        SetUp();
+        features.EnableAchievements = true;
+        LoadAt(shape.width, shape.height);
+        UI().StartGame();
+        Game().hasGameStarted = true;
+        // A pass at the first hoop: the next anchor sits at its centre, the camera follows.
+        float hoopY = Game().references.startHoopPosition->GetTransform().GetPosition().y;
+        Game().RepositionCamera(hoopY);
+        UI().ShowUnlockSkinNotification(*BallManager::Instance()->GetBallWithId("7"));
+        StepFrames(60);
+        engine::Vec3 anchor = Camera().WorldToScreenPoint({0.0f, hoopY, 0.0f});
+        engine::RectTransform& banner = *Refs().skinUnlockNotification->references.rectTransform;
+        engine::Vec2 corners[4];
+        banner.GetCanvasCorners(corners);
+        engine::Canvas* canvas = banner.GetRootCanvas();
+        engine::Vec2 bottom = canvas->GetCanvasToScreen(engine_->GetScreen()).Apply(corners[0]);
+        float ballRadius = 0.5f * static_cast<float>(engine_->GetScreen().height) /
+                           (2.0f * Camera().GetOrthographicSize());
+        EXPECT_GT(bottom.y, anchor.y + ballRadius)
+            << shape.name << ": banner bottom above the anchor";
+    }
+}
+
+TEST_F(ScreenShapesTest, AFloatingTextIsHeldBelowTheScoreWhileTheCameraMovesOn) {
+    LoadAt(1080, 1920);
+    UI().StartGame();
+    StepFrames(30);
+    const BallParameters& skin = *BallManager::Instance()->GetBallWithId("default");
+    // Shown high in the view, then the camera goes down six units as after a pass.
+    UI().ShowPerfect({0.0f, 5.0f, 0.0f}, 2, skin.perfectTextColor, skin.perfectTextShadowColor);
+    Game().RepositionCamera(0.0f);
+    engine::Vec2 bar[4];
+    Refs().gameTopUI->GetCanvasCorners(bar);
+    int seen = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        StepFrames(1);
+        for (engine::GameObject* text : Named("PerfectText(Clone)")) {
+            ++seen;
+            engine::Vec2 c[4];
+            text->GetComponent<engine::RectTransform>()->GetCanvasCorners(c);
+            ASSERT_LE(c[2].y, bar[0].y + 0.01f) << "frame " << frame << ": over the top bar";
+        }
+    }
+    EXPECT_GT(seen, 40);
+}
+
+TEST_F(ScreenShapesTest, PanelsMeantToCoverAreOpaqueAndDrawnOverTheWorld) {
+    // The panels over other screens: the skin screen, its description, the unlock pop-up, the
+    // leaderboard over the end screens, the settings panel and the banner.
+    LoadAt(1080, 1920);
+    auto alpha = [](engine::GameObject& object) {
+        float a = object.GetComponent<engine::Image>()->GetColor().a;
+        for (engine::Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
+            if (auto* group = t->GetGameObject().GetComponent<engine::CanvasGroup>()) {
+                a *= group->GetAlpha();
+            }
+        }
+        return a;
+    };
+    UI().CALLBACK_BUTTON_OpenSkins();
+    UI().ShowUnlockSkinDescription(*BallManager::Instance()->GetBallWithId("5"));
+    UI().ShowUnlockSkinPopUp(*BallManager::Instance()->GetBallWithId("2"));
+    UI().CALLBACK_BUTTON_ToggleSettings();
+    StepFrames(40);
+    std::vector<engine::GameObject*> covering;
+    for (const char* name : {"Panel", "Settings", "Backdrop", "SkinUnlockNotification"}) {
+        for (engine::GameObject* panel : Named(name)) {
+            if (panel->GetComponent<engine::Image>()) covering.push_back(panel);
+        }
+    }
+    EXPECT_EQ(covering.size(), 4u) << "skin screen, description, pop-up, leaderboard";
+    for (engine::GameObject* panel : covering) {
+        EXPECT_FLOAT_EQ(alpha(*panel), 1.0f)
+            << panel->GetName() << " under "
+            << panel->GetTransform().GetParent()->GetGameObject().GetName();
+    }
+}
+
+TEST_F(ScreenShapesTest, PickUpsCarryAPlayerThroughDozensOfRoundsOfDistinctSkins) {
+    LoadAt(1080, 1920);
+    std::vector<const BallParameters*> pickUps;
+    for (const BallParameters* skin : BallManager::Instance()->ballParameters) {
+        if (skin->id != "default" && !skin->IsUnlockableByAchievement()) pickUps.push_back(skin);
+    }
+    EXPECT_GE(pickUps.size(), 12u);
+    std::set<std::vector<float>> schemes;
+    for (const BallParameters* skin : pickUps) {
+        schemes.insert({skin->innerWallColor.r, skin->innerWallColor.g, skin->innerWallColor.b,
+                        skin->outerWallColor.r, skin->outerWallColor.g, skin->outerWallColor.b});
+        EXPECT_FALSE(skin->wallSprites.empty()) << skin->id << " has decorations";
+    }
+    EXPECT_EQ(schemes.size(), pickUps.size()) << "each its own colour scheme";
+    // Every price paid in turn, from the default skin on; a good round makes about 30 points.
+    int32_t total = 0;
+    for (int32_t unlocked = 1; unlocked <= static_cast<int32_t>(pickUps.size()); ++unlocked)
+        total += Game().GetPrice(unlocked);
+    EXPECT_GE(total / 30, 48) << "rounds to unlock them all";
+}
+
+}  // namespace
