@@ -358,8 +358,9 @@ SpritePtr HoopWave() {
     Vec2 center{128.0f, 48.0f};
     canvas.Fill(
         [center](Vec2 p) {
+            // A band about as thick as the ring's, so the wave reads as it spreads.
             return std::max(sdf::Ellipse(p, center, {124.0f, 44.0f}),
-                            -sdf::Ellipse(p, center, {116.0f, 37.0f}));
+                            -sdf::Ellipse(p, center, {108.0f, 30.0f}));
         },
         Color::White());
     // 256 pixels across make 2.4 units, the width of a hoop's ring.

@@ -54,6 +54,8 @@ constexpr float kSkinPanelOpenY = -75.0f;
 constexpr float kSkinPanelClosedY = -225.0f;
 constexpr float kFloatSeconds = 1.0f;
 constexpr float kFlashSeconds = 1.0f;
+constexpr float kScoreBumpScale = 1.35f;
+constexpr float kScoreBumpSeconds = 0.3f;
 
 using ui_support::Features;
 using ui_support::SetActive;
@@ -238,7 +240,19 @@ void UIManager::CheckPendingUnlockedSkins() {
 
 void UIManager::SetScore(int32_t s) {
     std::string text = std::to_string(s);
-    if (TextThick* score = references.scoreText.Get()) score->SetText(text);
+    bool gained = s > _shownScore;
+    _shownScore = s;
+    if (TextThick* score = references.scoreText.Get()) {
+        score->SetText(text);
+        // Each pass bumps the score: it swells and settles back.
+        if (gained) {
+            engine::Transform& transform = score->GetTransform();
+            engine::tweens::KillTweens(transform);
+            transform.SetLocalScale(engine::Vec3(kScoreBumpScale, kScoreBumpScale, 1.0f));
+            engine::tweens::Scale(transform, engine::Vec3::One(), kScoreBumpSeconds)
+                .SetEase(engine::Ease::OutBack);
+        }
+    }
     if (engine::TextMesh* big = references.scoreBigText.Get()) big->SetText(text);
 }
 

@@ -208,6 +208,8 @@ private:
     /// The ratio given to ResizeGameForRatio (0 before it is called), the camera size of the
     /// scene, and the screen size the camera was last fitted to.
     float _fitRatio = 0.0f;
+    /// The score last written by SetScore; a higher one bumps the score text.
+    int32_t _shownScore = 0;
     float _sceneOrthographicSize = 0.0f;
     int _fittedWidth = 0;
     int _fittedHeight = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +24,7 @@
 #include "meta/skin_unlock_notification.h"
 #include "screens_fixture.h"
 #include "ui/text_thick.h"
+#include "ui/ui_builder.h"
 
 namespace {
 
@@ -373,6 +376,63 @@ TEST_F(ScreenShapesTest, PickUpsCarryAPlayerThroughDozensOfRoundsOfDistinctSkins
     for (int32_t unlocked = 1; unlocked <= static_cast<int32_t>(pickUps.size()); ++unlocked)
         total += Game().GetPrice(unlocked);
     EXPECT_GE(total / 30, 48) << "rounds to unlock them all";
+}
+
+TEST_F(ScreenShapesTest, TheWorldIsDrawnBeforeTheHomeScreenAndItsSettingsPanel) {
+    LoadAt(450, 800);
+    UI().CALLBACK_BUTTON_ToggleSettings();
+    StepFrames(20);
+    // The rope in a colour nothing else has, to find its strip in the draw list.
+    const Color marker{0.1f, 0.9f, 0.3f, 1.0f};
+    for (engine::LineRenderer* rope : Scene().FindObjectsOfType<engine::LineRenderer>()) {
+        rope->SetStartColor(marker);
+        rope->SetEndColor(marker);
+    }
+    engine::DrawList list;
+    engine::BuildDrawList(Scene(), engine_->GetScreen(), list);
+    auto has = [&](const engine::DrawCommand& command, Color color) {
+        if (command.type != engine::DrawCommandType::Geometry) return false;
+        for (int i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+            const engine::DrawVertex& v = list.vertices[list.indices[i]];
+            if (v.a == 255 && std::abs(v.r - color.r * 255) < 2 &&
+                std::abs(v.g - color.g * 255) < 2 && std::abs(v.b - color.b * 255) < 2) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int lastRope = -1;
+    int firstPanel = -1;
+    int firstBest = -1;
+    for (int i = 0; i < static_cast<int>(list.commands.size()); ++i) {
+        const engine::DrawCommand& command = list.commands[i];
+        if (has(command, marker)) lastRope = i;
+        if (firstPanel < 0 && has(command, ui_build::kPanel)) firstPanel = i;
+        if (firstBest < 0 && command.type == engine::DrawCommandType::Text &&
+            list.texts[command.textIndex].runs.front().utf8 == "BEST") {
+            firstBest = i;
+        }
+    }
+    ASSERT_GE(lastRope, 0);
+    ASSERT_GE(firstPanel, 0);
+    ASSERT_GE(firstBest, 0);
+    EXPECT_LT(lastRope, firstPanel) << "the rope under the settings panel";
+    EXPECT_LT(lastRope, firstBest) << "the rope under BEST";
+}
+
+TEST_F(ScreenShapesTest, EachPassBumpsTheScore) {
+    LoadAt(1080, 1920);
+    UI().StartGame();
+    StepFrames(30);
+    engine::Transform& score = Refs().scoreText->GetTransform();
+    Game().AddScore(1, true, false);
+    StepFrames(2);
+    EXPECT_GT(score.GetLocalScale().x, 1.1f);
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(score.GetLocalScale().x, 1.0f);
+    UI().SetScore(0);
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(score.GetLocalScale().x, 1.0f) << "a reset is no pass";
 }
 
 }  // namespace
