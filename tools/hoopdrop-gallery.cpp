@@ -68,6 +68,13 @@ void Tap(int frame, int at) {
     if (frame == at + 1) engine.GetInput().ReleasePointer(middle);
 }
 
+/// The round under way as after a first pass: the heads-up display shown, the view moved down
+/// to the passed hoop (the title scrolled away).
+void StartRound() {
+    UI().StartGame();
+    Game().RepositionCamera(Game().references.startHoopPosition->GetTransform().GetPosition().y);
+}
+
 /// An achievement skin other than the current one, for the unlock panels.
 const BallParameters& OtherSkin(const std::string& current) {
     for (const BallParameters* skin : BallManager::Instance()->ballParameters) {
@@ -139,7 +146,7 @@ std::vector<Screen> Screens() {
          64},
         {"revive", [](FeatureSettings& f) { f.EnableAlternateRVPlacement = true; },
          [](int frame) {
-             if (frame == 2) UI().StartGame();
+             if (frame == 2) StartRound();
              if (frame == 10) {
                  Game().score = 12;
                  Game().HasUsedExtraLife = true;
@@ -154,7 +161,7 @@ std::vector<Screen> Screens() {
          30},
         {"gameover", none,
          [](int frame) {
-             if (frame == 2) UI().StartGame();
+             if (frame == 2) StartRound();
              if (frame == 10) {
                  Game().score = 12;
                  UI().references.altExtraLifeButton->SetActive(true);
@@ -164,7 +171,7 @@ std::vector<Screen> Screens() {
          50},
         {"levelsuccess", [](FeatureSettings& f) { f.EnableLevelMode = true; },
          [](int frame) {
-             if (frame == 2) UI().StartGame();
+             if (frame == 2) StartRound();
              if (frame == 10) {
                  Game().score = 9;
                  UI().SetLevelText(4);
@@ -178,7 +185,7 @@ std::vector<Screen> Screens() {
                  engine::Engine::Get().GetPrefs().SetInt(LeaderboardConst::playerRankLeaderboardKey,
                                                          120);
              }
-             if (frame == 2) UI().StartGame();
+             if (frame == 2) StartRound();
              if (frame == 10) {
                  Game().score = 40;
                  UI().GameOver();

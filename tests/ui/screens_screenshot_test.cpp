@@ -188,8 +188,8 @@ TEST_F(ScreensScreenshotTest, SkinScreenWithLockedAndUnlockedEntries) {
             UI().CALLBACK_BUTTON_OpenSkins();
         }
     });
-    ExpectNear(image, 29, 297, kGold, "the selected entry");
-    ExpectNear(image, 133, 297, kPanelLight, "an entry not selected");
+    ExpectNear(image, 48, 300, kGold, "the selected entry");
+    ExpectNear(image, 122, 300, kPanelLight, "an entry not selected");
 }
 
 TEST_F(ScreensScreenshotTest, UnlockPopup) {
@@ -253,7 +253,7 @@ TEST_F(ScreensScreenshotTest, SkinScreenOnATablet) {
             if (frame == 1) UI().CALLBACK_BUTTON_OpenSkins();
         },
         40, 600, 800);
-    ExpectNear(image, 104, 297, kGold, "the selected entry");
+    ExpectNear(image, 123, 300, kGold, "the selected entry");
 }
 
 }  // namespace
