@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/ball_manager.h"
 #include "game/ball_parameters.h"
+#include "meta/skin_ui_item.h"
 #include "meta/skin_unlock_description.h"
 #include "meta/skin_unlock_notification.h"
 #include "screens_fixture.h"
@@ -433,6 +434,28 @@ TEST_F(ScreenShapesTest, EachPassBumpsTheScore) {
     UI().SetScore(0);
     StepFrames(2);
     EXPECT_FLOAT_EQ(score.GetLocalScale().x, 1.0f) << "a reset is no pass";
+}
+
+TEST_F(ScreenShapesTest, TheSkinScreenShowsEveryEntryAboveTheAdvertBanner) {
+    features.EnableAchievements = true;
+    LoadAt(1080, 1920);
+    UI().CALLBACK_BUTTON_OpenSkins();
+    StepFrames(40);
+    // The banner strip is 150 pixels of a 1920-pixel screen: 62.5 units of the 800-unit layout.
+    const float bannerTop = 62.5f;
+    engine::Vec2 screen[4];
+    Refs()
+        .skinRectTransform->GetRootCanvas()
+        ->GetComponent<engine::RectTransform>()
+        ->GetCanvasCorners(screen);
+    ASSERT_GE(UI().skins.size(), 30u);
+    for (const auto& item : UI().skins) {
+        engine::Vec2 c[4];
+        item->GetGameObject().GetComponent<engine::RectTransform>()->GetCanvasCorners(c);
+        EXPECT_GE(c[0].y, screen[0].y + bannerTop) << item->id() << " above the banner";
+        EXPECT_GE(c[0].x, screen[0].x) << item->id();
+        EXPECT_LE(c[2].x, screen[2].x) << item->id();
+    }
 }
 
 }  // namespace
