@@ -2,6 +2,7 @@
 // designer's contact sheets (scripts/gallery.sh puts them together).
 //
 //   hoopdrop-gallery --out DIR [--skin ID]... [--screen NAME]...
+//   hoopdrop-gallery --list          prints the skins' identifiers, one a line
 //
 // Pictures go to DIR/<skin>/<shape>-<nn>-<screen>.png. Without --skin every skin is drawn,
 // without --screen every screen.
@@ -109,7 +110,7 @@ std::vector<Screen> Screens() {
              }
              Tap(frame, 70);
          },
-         110},
+         104},
         {"texts", none,
          [](int frame) {
              Tap(frame, 16);
@@ -237,9 +238,12 @@ int main(int argc, char** argv) {
     std::filesystem::path out;
     std::vector<std::string> skins;
     std::vector<std::string> only;
+    bool list = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) {
+        if (arg == "--list") {
+            list = true;
+        } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if (arg == "--skin" && i + 1 < argc) {
             skins.emplace_back(argv[++i]);
@@ -250,7 +254,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty()) {
+    if (out.empty() && !list) {
         std::cerr << "hoopdrop-gallery: --out DIR is needed\n";
         return 2;
     }
@@ -262,6 +266,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop-gallery: " << e.what() << '\n';
         return 1;
+    }
+    if (list) {
+        for (const auto& skin : data.skins)
+            std::cout << skin->id << '\n';
+        return 0;
     }
     if (skins.empty()) {
         for (const auto& skin : data.skins)
