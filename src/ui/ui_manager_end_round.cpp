@@ -207,11 +207,11 @@ void UIManager::ShowLeaderboardSection(int32_t score) {
         bonus->SetText("SCORE x5\n(+" + std::to_string(kLeaderboardBonusFactor * score) + " pts)");
     }
     if (const BallParameters* skin = CurrentSkin()) {
-        SetColor(references.leaderboardImage, skin->bounceTextColor);
+        SetFaceColor(references.leaderboardImage, skin->bounceTextColor);
         if (engine::Shadow* shadow = references.leaderboardImageShadow.Get()) {
             shadow->SetEffectColor(skin->bounceTextShadowColor);
         }
-        SetColor(references.leaderboardBackground, skin->bounceTextShadowColor);
+        SetFaceColor(references.leaderboardBackground, skin->bounceTextShadowColor);
     }
     SetActive(references.rvLeaderboardButton, Brimble::IsRewardedVideoAvailable());
     // Every screen of the scene counts from the value the scene started with, so a revive's

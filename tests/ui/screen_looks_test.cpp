@@ -15,11 +15,13 @@
 #include "engine/render/text_mesh.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_walk.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/ball_manager.h"
 #include "game/ball_parameters.h"
+#include "leaderboard/leaderboard_assets.h"
 #include "meta/skin_ui_item.h"
 #include "meta/skin_unlock_description.h"
 #include "meta/skin_unlock_notification.h"
@@ -83,62 +85,70 @@ protected:
         return {inner, Over(skin.innerGlowColor, inner), skin.outerWallColor.WithAlpha(1.0f)};
     }
 
-    /// The images of the text's ancestors blended over each world colour, nearest last.
-    std::vector<Color> Behind(const engine::Text& text, const BallParameters& skin) {
-        std::vector<const engine::Image*> images;
-        for (engine::Transform* t = text.GetTransform().GetParent(); t; t = t->GetParent()) {
-            const engine::Image* image = t->GetGameObject().GetComponent<engine::Image>();
-            if (image && image->IsEnabled() && image->GetColor().a > 0.0f) images.push_back(image);
-        }
-        std::vector<Color> behind = World(skin);
-        for (auto it = images.rbegin(); it != images.rend(); ++it) {
-            for (Color& c : behind)
-                c = Over((*it)->GetColor(), c);
-        }
-        return behind;
-    }
-
-    /// Every readable text now on screen that reaches less than 3:1 against what is behind it,
-    /// one line each.
+    /// Every readable text now on screen that reaches less than 3:1 against what is drawn
+    /// behind its middle (the world, then every image before it in drawing order), one line
+    /// each.
     std::string Unreadable(const BallParameters& skin, const std::string& screen) {
         std::set<const engine::Text*> copies;
         for (TextThick* thick : Scene().FindObjectsOfType<TextThick>()) {
             copies.insert(thick->references.textThickness.Get());
             copies.insert(thick->references.textShadow.Get());
         }
+        struct Drawn {
+            engine::Vec2 low;
+            engine::Vec2 high;
+            Color color;
+        };
+        std::vector<Drawn> drawn;
         std::ostringstream out;
-        for (engine::Text* text : Scene().FindObjectsOfType<engine::Text>()) {
-            engine::GameObject& object = text->GetGameObject();
-            // The publisher's banner stand-in ("AD") belongs to the services, not the screens.
-            if (object.GetName() == "BannerLabel") continue;
-            if (!object.IsActiveInHierarchy() || !text->IsEnabled() || copies.contains(text) ||
-                text->GetText().empty() || text->GetColor().a < 0.05f || Faded(object)) {
-                continue;
-            }
-            const engine::Shadow* outline = Outline(object);
-            for (Color background : Behind(*text, skin)) {
-                Color edge = outline ? Over(outline->GetEffectColor().WithAlpha(1.0f), background)
-                                     : background;
-                double ratio = Contrast(Over(text->GetColor(), edge), edge);
-                if (ratio < 3.0) {
-                    out << "skin " << skin.id << ", " << screen << ": \"" << text->GetText()
-                        << "\" (" << object.GetName() << ") " << ratio << ":1\n";
-                    break;
+        const engine::Screen& pixels = engine_->GetScreen();
+        for (engine::Canvas* canvas : engine::CollectSortingCanvases(Scene())) {
+            engine::Affine2 toScreen = canvas->GetCanvasToScreen(pixels);
+            engine::WalkCanvas(*canvas, pixels, [&](const engine::CanvasElement& element) {
+                engine::GameObject& object = *element.object;
+                const engine::Rect& r = element.rect;
+                engine::Affine2 toPixels = toScreen * element.localToCanvas;
+                if (auto* image = object.GetComponent<engine::Image>()) {
+                    float alpha = image->GetColor().a * element.groups.alpha;
+                    bool partly = image->GetType() == engine::ImageType::Filled &&
+                                  image->GetFillAmount() < 0.999f;
+                    if (image->IsEnabled() && alpha > 0.0f && !partly) {
+                        engine::Vec2 a = toPixels.Apply({r.x, r.y});
+                        engine::Vec2 b = toPixels.Apply({r.x + r.width, r.y + r.height});
+                        drawn.push_back({{std::min(a.x, b.x), std::min(a.y, b.y)},
+                                         {std::max(a.x, b.x), std::max(a.y, b.y)},
+                                         image->GetColor().WithAlpha(alpha)});
+                    }
                 }
-            }
+                auto* text = object.GetComponent<engine::Text>();
+                // The publisher's banner stand-in ("AD") belongs to the services.
+                if (!text || !text->IsEnabled() || copies.contains(text) ||
+                    object.GetName() == "BannerLabel" || text->GetText().empty() ||
+                    text->GetColor().a * element.groups.alpha < 0.05f) {
+                    return;
+                }
+                engine::Vec2 middle = toPixels.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+                const engine::Shadow* outline = Outline(object);
+                for (Color background : World(skin)) {
+                    for (const Drawn& d : drawn) {
+                        if (middle.x >= d.low.x && middle.x <= d.high.x && middle.y >= d.low.y &&
+                            middle.y <= d.high.y) {
+                            background = Over(d.color, background);
+                        }
+                    }
+                    Color edge = outline
+                                     ? Over(outline->GetEffectColor().WithAlpha(1.0f), background)
+                                     : background;
+                    double ratio = Contrast(Over(text->GetColor(), edge), edge);
+                    if (ratio < 3.0) {
+                        out << "skin " << skin.id << ", " << screen << ": \"" << text->GetText()
+                            << "\" (" << object.GetName() << ") " << ratio << ":1\n";
+                        break;
+                    }
+                }
+            });
         }
         return out.str();
-    }
-
-    /// Not drawn: under a transparent canvas group or a switched-off canvas.
-    static bool Faded(engine::GameObject& object) {
-        for (engine::Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
-            auto* group = t->GetGameObject().GetComponent<engine::CanvasGroup>();
-            if (group && group->GetAlpha() < 0.05f) return true;
-            auto* canvas = t->GetGameObject().GetComponent<engine::Canvas>();
-            if (canvas && !canvas->IsEnabled()) return true;
-        }
-        return false;
     }
 };
 
@@ -176,12 +186,19 @@ TEST_F(ScreenLooksTest, EveryTextOfTheHomePlayingAndEndScreensReachesThreeToOneI
              t.Refs().altExtraLifeButton->SetActive(true);
              t.UI().GameOver();
          }},
+        {"leaderboard", [](FeatureSettings& f) { f.EnableLeaderboard = true; },
+         [](ScreenLooksTest& t, const BallParameters&) {
+             t.UI().StartGame();
+             t.Game().score = 40;
+             t.UI().GameOver();
+         }},
         {"level success", [](FeatureSettings& f) { f.EnableLevelMode = true; },
          [](ScreenLooksTest& t, const BallParameters&) {
              t.UI().StartGame();
              t.UI().LevelSuccess(3);
          }},
     };
+    LeaderboardAssets::Load(HOOPDROP_ASSETS_DIR);
     std::vector<std::string> ids;
     {
         Load();
