@@ -20,6 +20,7 @@
 #include "app/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/ball_manager.h"
@@ -113,19 +114,20 @@ std::vector<Screen> Screens() {
          104},
         {"texts", none,
          [](int frame) {
-             Tap(frame, 16);
-             if (frame == 24) {
-                 Game().AddScore(1, true, false);
-                 Game().AddScore(1, true, false);
-             }
-             if (frame == 34) {
-                 UI().ShowBounce({-3.5f, -3.0f, 0.0f}, Current().bounceTextColor,
-                                 Current().bounceTextShadowColor);
-                 UI().ShowUnlocked({2.5f, -6.0f, 0.0f}, Current().bounceTextColor,
-                                   Current().bounceTextShadowColor);
+             if (frame == 2) StartRound();
+             // One of each floating text, apart, once the view has settled.
+             if (frame == 40) {
+                 float y = engine::Camera::GetMain()->GetTransform().GetPosition().y;
+                 const BallParameters& skin = Current();
+                 UI().ShowBounce({-3.5f, y + 2.0f, 0.0f}, skin.bounceTextColor,
+                                 skin.bounceTextShadowColor);
+                 UI().ShowPerfect({1.0f, y - 2.0f, 0.0f}, 3, skin.perfectTextColor,
+                                  skin.perfectTextShadowColor);
+                 UI().ShowUnlocked({0.0f, y - 7.0f, 0.0f}, skin.bounceTextColor,
+                                   skin.bounceTextShadowColor);
              }
          },
-         50},
+         56},
         {"skins", achievements,
          [](int frame) {
              if (frame == 2) UI().CALLBACK_BUTTON_OpenSkins();
