@@ -475,4 +475,25 @@ TEST_F(ScreenShapesTest, TheSkinScreenShowsEveryEntryAboveTheAdvertBanner) {
     }
 }
 
+TEST_F(ScreenShapesTest, TheBallIsDrawnBetweenTheHoopsFarAndNearHalves) {
+    LoadAt(450, 800);
+    const BallParameters& skin = *BallManager::Instance()->GetBallWithId("default");
+    engine::DrawList list;
+    engine::BuildDrawList(Scene(), engine_->GetScreen(), list);
+    auto first = [&](const engine::Sprite* sprite) {
+        for (int i = 0; i < static_cast<int>(list.commands.size()); ++i) {
+            if (list.commands[i].texture == sprite) return i;
+        }
+        return -1;
+    };
+    int back = first(skin.hoopBackSprite.get());
+    int ball = first(skin.uiImage.get());
+    int front = first(skin.hoopFrontSprite.get());
+    ASSERT_GE(back, 0);
+    ASSERT_GE(ball, 0);
+    ASSERT_GE(front, 0);
+    EXPECT_LT(back, ball);
+    EXPECT_LT(ball, front);
+}
+
 }  // namespace
