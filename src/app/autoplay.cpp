@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -79,48 +81,65 @@ bool ReadRims(Hoop& hoop, HoopTarget& out) {
     return true;
 }
 
+}  // namespace
+
 /// Plays rounds through the engine's input, as a person watching the swing would.
-class Player {
+class AutoplayBot::Player {
 public:
     Player(engine::Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {}
 
     /// One round, from the first cut to the reload that the retry control (or a round without
     /// points) makes; a revive continues the same round.
     RoundStats PlayRound() {
-        engine::Scene& scene = engine_.GetScene();
-        int loadCount = scene.GetLoadCount();
-        RoundStats stats;
+        BeginRound();
+        while (PlayFrame()) {
+        }
+        return round_;
+    }
+
+    /// Forgets the round under way; the next frame starts counting a new one.
+    void BeginRound() {
         GameManager* game = GameManager::instance.Get();
-        int lastScore = game ? game->score : 0;
+        round_ = RoundStats{};
+        loadCount_ = engine_.GetScene().GetLoadCount();
+        lastScore_ = game ? game->score : 0;
         ResetAim();
         reviveDecided_ = false;
-        while (true) {
-            game = GameManager::instance.Get();
-            if (!game) return stats;
-            ReleaseIfPressed();
-            bool playing = !game->IsClosed() && !IsShown(ExtraLifePanel());
-            if (playing && WantsTap(*game, stats.frames >= kRoundLimitFrames)) {
-                Press(TapPoint());
-                ResetAim();
-            } else if (!playing && !UseEndScreens(stats.frames)) {
-                Restart();  // no screens in this scene: the restart control's own steps
-            }
-            if (stats.frames >= kHardLimitFrames && playing) game->GameOver();
+    }
 
-            engine_.Step(kFrameSeconds);
-            ++stats.frames;
-            ++totalFrames_;
-
-            if (scene.GetLoadCount() != loadCount) return stats;
-            if (game->score != lastScore) {
-                Count(*game, game->score - lastScore, stats);
-                lastScore = game->score;
-            }
-            if (game->IsClosed()) {
-                stats.score = game->score;
-                stats.best = game->bestScore;
-            }
+    /// One frame of the round: the bot's taps, then one engine step. False once the round is
+    /// over (the scene reloaded for the next one, or no round in this scene).
+    bool PlayFrame(const std::function<void()>& step = {}) {
+        GameManager* game = GameManager::instance.Get();
+        if (!game) return false;
+        ReleaseIfPressed();
+        bool playing = !game->IsClosed() && !IsShown(ExtraLifePanel());
+        if (playing && WantsTap(*game, round_.frames >= kRoundLimitFrames)) {
+            Press(TapPoint());
+            ResetAim();
+        } else if (!playing && !UseEndScreens(round_.frames)) {
+            Restart();  // no screens in this scene: the restart control's own steps
         }
+        if (round_.frames >= kHardLimitFrames && playing) game->GameOver();
+
+        if (step) {
+            step();
+        } else {
+            engine_.Step(kFrameSeconds);
+        }
+        ++round_.frames;
+        ++totalFrames_;
+
+        if (engine_.GetScene().GetLoadCount() != loadCount_) return false;
+        if (game->score != lastScore_) {
+            Count(*game, game->score - lastScore_, round_);
+            lastScore_ = game->score;
+        }
+        if (game->IsClosed()) {
+            round_.score = game->score;
+            round_.best = game->bestScore;
+        }
+        return true;
     }
 
     /// The restart control: the flag, then a reload of the scene.
@@ -390,14 +409,28 @@ private:
     bool reviveDecided_ = false;
     bool takeRevive_ = false;
     long long totalFrames_ = 0;
+    RoundStats round_;
+    int loadCount_ = 0;
+    int lastScore_ = 0;
 };
 
-}  // namespace
+AutoplayBot::AutoplayBot(engine::Engine& engine) {
+    engine::Scene& scene = engine.GetScene();
+    if (scene.GetLoadCount() == 0) scene.Load();
+    player_ = std::make_unique<Player>(engine, engine.GetRandom().NextU64());
+    player_->BeginRound();
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+void AutoplayBot::Step(const std::function<void()>& step) {
+    if (!player_->PlayFrame(step)) player_->BeginRound();
+}
 
 int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out) {
     engine::Scene& scene = engine.GetScene();
     if (scene.GetLoadCount() == 0) scene.Load();
-    Player player(engine, engine.GetRandom().NextU64());
+    AutoplayBot::Player player(engine, engine.GetRandom().NextU64());
 
     auto wallStart = std::chrono::steady_clock::now();
     long long total = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 
 namespace engine {
 class Engine;
@@ -14,3 +16,22 @@ class Engine;
 /// `rounds N mean M best B sim-seconds S wall-seconds W speedup Kx`. The scene's builder must be
 /// set; the scene is loaded here when it has not been yet. Returns the process exit status.
 int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out);
+
+/// The bot of RunAutoplay one frame at a time, for measuring the frames of a bot round. Loads
+/// the scene when it has not been yet.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(engine::Engine& engine);
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    /// The bot's taps for this frame, then one engine step of 1/60 s (or `step`, which must
+    /// make it); after a round's last frame the next round begins.
+    void Step(const std::function<void()>& step = {});
+
+    class Player;
+
+private:
+    std::unique_ptr<Player> player_;
+};

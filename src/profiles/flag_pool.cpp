@@ -86,8 +86,9 @@ std::shared_ptr<const engine::Sprite> DrawFlag(int index) {
     PixelCanvas canvas(kWidth, kHeight);
     canvas.Fill(Field, field);
     canvas.Fill(Clipped(Figure(pattern)), figure);
-    return std::make_shared<engine::Sprite>("flag_drawn_" + std::to_string(index), kWidth, kHeight,
-                                            canvas.ToRgba8(), kPixelsPerUnit);
+    return engine::Sprite::MakeDeferred(
+        "flag_drawn_" + std::to_string(index), kWidth, kHeight,
+        [canvas = std::move(canvas)] { return canvas.ToRgba8(); }, kPixelsPerUnit);
 }
 
 }  // namespace

@@ -297,9 +297,12 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
     auto maker = makers.find(name);
     if (maker == makers.end()) return nullptr;
     Picture picture = maker->second();
-    auto sprite = std::make_shared<const Sprite>(
-        std::string(name), picture.canvas.GetWidth(), picture.canvas.GetHeight(),
-        picture.canvas.ToRgba8(), picture.pixelsPerUnit, picture.pivot, picture.border);
+    int width = picture.canvas.GetWidth();
+    int height = picture.canvas.GetHeight();
+    auto sprite = Sprite::MakeDeferred(
+        std::string(name), width, height,
+        [canvas = std::move(picture.canvas)] { return canvas.ToRgba8(); }, picture.pixelsPerUnit,
+        picture.pivot, picture.border);
     cache_.emplace(std::string(name), sprite);
     return sprite;
 }

@@ -1,0 +1,117 @@
+// Start-up to the first presented frame, whole processes timed in alternation: the game with
+// --screenshot (the offscreen driver, the software renderer, its first frame written as PNG)
+// beside the bare SDL program on the same path (tools/bare-sdl-frame: a window, a software
+// renderer, the game's font, one text, one frame written the same way). CPU time and peak
+// memory of each process; the medians and the game's ratios to the bare program are the figure.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "paired_timing.h"
+
+extern char** environ;
+
+namespace {
+
+struct ProcessCost {
+    double cpuMs = 0.0;
+    double wallMs = 0.0;
+    double peakMb = 0.0;
+    bool ok = false;
+};
+
+/// Runs `args` to its end with stdout and stderr kept out of the report.
+ProcessCost Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ProcessCost cost;
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            cost.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+            cost.peakMb = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+        }
+    }
+    cost.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return cost;
+}
+
+void BM_StartupVsBareSdl(benchmark::State& state) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "hoopdrop-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const std::string build = HOOPDROP_BUILD_DIR;
+    // No gateway from the environment: the start must not depend on one.
+    unsetenv("HOOPDROP_ANALYTICS_URL");
+    unsetenv("HOOPDROP_PORTRAITS_URL");
+    const std::vector<std::string> game{build + "/hoopdrop",
+                                        "--frames",
+                                        "1",
+                                        "--seed",
+                                        "1",
+                                        "--data-dir",
+                                        (folder / "data").string(),
+                                        "--screenshot",
+                                        (folder / "game.png").string()};
+    const std::vector<std::string> bare{build + "/bare-sdl-frame", "--offscreen",
+                                        (folder / "bare.png").string()};
+    // The first start makes the data folder; a player's usual start finds it.
+    if (!Run(game).ok || !Run(bare).ok) {
+        state.SkipWithError("the game or the bare program did not run");
+        std::filesystem::remove_all(folder);
+        return;
+    }
+    bench_support::PairedTiming cpu;
+    bench_support::PairedTiming peak;
+    bench_support::PairedTiming wall;
+    for (auto _ : state) {
+        ProcessCost g = Run(game);
+        ProcessCost b = Run(bare);
+        if (!g.ok || !b.ok) {
+            state.SkipWithError("a start failed");
+            break;
+        }
+        cpu.AddSubject(g.cpuMs);
+        cpu.AddBaseline(b.cpuMs);
+        peak.AddSubject(g.peakMb);
+        peak.AddBaseline(b.peakMb);
+        wall.AddSubject(g.wallMs);
+        wall.AddBaseline(b.wallMs);
+    }
+    state.counters["game_cpu_ms"] = cpu.SubjectMedian();
+    state.counters["bare_cpu_ms"] = cpu.BaselineMedian();
+    state.counters["cpu_ratio"] = cpu.Ratio();
+    state.counters["game_peak_mb"] = peak.SubjectMedian();
+    state.counters["bare_peak_mb"] = peak.BaselineMedian();
+    state.counters["peak_ratio"] = peak.Ratio();
+    state.counters["game_wall_ms"] = wall.SubjectMedian();
+    state.counters["bare_wall_ms"] = wall.BaselineMedian();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartupVsBareSdl)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
