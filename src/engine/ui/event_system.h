@@ -5,6 +5,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/ui/canvas_walk.h"
 #include "engine/ui/text_input_queue.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -49,6 +50,7 @@ private:
     bool pressed_ = false;
     Vec2 pressPosition_;
     TextInputQueue textInput_;
+    mutable SortingCanvasCache canvases_;
 };
 
 }  // namespace engine
