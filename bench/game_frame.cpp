@@ -49,6 +49,29 @@ void BM_GameFrameVsBareStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameVsBareStep)->Unit(benchmark::kMicrosecond);
 
+/// A frame of the home screen (before the first tap) beside a frame of the bot's play, in one
+/// game: the home screen must cost no more. One engine exists at a time, so the two are timed
+/// one after the other, each after its own warm-up.
+void BM_HomeFrameVsPlayFrame(benchmark::State& state) {
+    bench_support::GameUnderTest game;
+    engine::Engine& engine = game.GetEngine();
+    bench_support::PairedTiming timing;
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        engine.Step(kFrame);
+    for (auto _ : state)
+        timing.AddSubject(bench_support::PairedTiming::Time(1, [&] { engine.Step(kFrame); }));
+    AutoplayBot bot(engine);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        bot.Step();
+    for (int i = 0; i < static_cast<int>(state.iterations()); ++i) {
+        bot.Step([&] {
+            timing.AddBaseline(bench_support::PairedTiming::Time(1, [&] { engine.Step(kFrame); }));
+        });
+    }
+    timing.Report(state, "home_frame", "play_frame");
+}
+BENCHMARK(BM_HomeFrameVsPlayFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
