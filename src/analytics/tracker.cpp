@@ -106,16 +106,49 @@ std::future<void> Tracker::TrackEvent(const KelEvent& e) {
     // The event cannot change, so its text is the same wherever it is made: made here, it
     // leaves the background task nothing but the write.
     std::string line = e.ToJson();
-    return tasks_.Run([this, line = std::move(line)]() mutable { AppendLine(std::move(line)); });
-}
-
-void Tracker::AppendLine(std::string line) {
     AnalyticsLog::Log(TAG, "Track event: ", line);
     line.push_back('\n');
-    std::lock_guard lock(FileAccess);
+    PendingLine pending{std::move(line), {}};
+    std::future<void> written = pending.written.get_future();
+    bool first = false;
+    {
+        std::lock_guard lock(pendingMutex_);
+        first = pendingLines_.empty();
+        pendingLines_.push_back(std::move(pending));
+    }
+    // One task writes every line queued before it runs.
+    if (first) tasks_.Run([this] { AppendPendingLines(); });
+    return written;
+}
+
+void Tracker::AppendPendingLines() {
+    std::vector<PendingLine> lines;
+    {
+        std::lock_guard lock(pendingMutex_);
+        lines.swap(pendingLines_);
+    }
+    {
+        std::lock_guard lock(FileAccess);
+        // The lines that go to one file are appended in one open, write and close.
+        std::string text;
+        for (const PendingLine& pending : lines) {
+            text += pending.line;
+            if (++_eventNumberInFile > _config->GetMaxNumberOfEventsPerFile()) {
+                AppendText(text);
+                text.clear();
+                UpdateCurrentEventsFileName();
+            }
+        }
+        if (!text.empty()) AppendText(text);
+    }
+    for (PendingLine& pending : lines)
+        pending.written.set_value();
+}
+
+void Tracker::AppendText(const std::string& text) {
     try {
         try {
-            files::AppendText(_lastFilePath, line);
+            files::AppendText(_lastFilePath, text);
         } catch (const IoError& error) {
             if (error.Kind() != IoErrorKind::DirectoryNotFound) throw;
             // The folder was deleted while running: make it again rather than lose every
@@ -123,10 +156,7 @@ void Tracker::AppendLine(std::string line) {
             files::CreateFolder(persistenceFolder_);
             AnalyticsLog::LogW(TAG, "The events folder " + persistenceFolder_ +
                                         " was missing and has been created again");
-            files::AppendText(_lastFilePath, line);
-        }
-        if (++_eventNumberInFile > _config->GetMaxNumberOfEventsPerFile()) {
-            UpdateCurrentEventsFileName();
+            files::AppendText(_lastFilePath, text);
         }
     } catch (const IoError& error) {
         // A failed write may have left part of a line: the next event goes to a fresh file, so

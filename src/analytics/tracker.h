@@ -70,7 +70,10 @@ private:
     static constexpr std::array<int, 6> _backOffDelays = {4, 8, 15, 30, 60, 90};
 
     void UpdateCurrentEventsFileName();
-    void AppendLine(std::string line);
+    /// Appends the lines tracked since the last call, file by file.
+    void AppendPendingLines();
+    /// Appends to the current file; a failure is logged and starts a fresh file.
+    void AppendText(const std::string& text);
     void RetrieveAndSendEvents();
     bool SaveFileToSend(const std::string& name);
     void SendAndDeleteFiles(const std::string& name, const std::string& path,
@@ -95,6 +98,14 @@ private:
     std::int32_t _eventNumberInFile = 0;
     std::int64_t lastFileSeconds_ = 0;
     std::set<std::string> acceptedNotDeleted_;
+
+    /// A tracked event's line waiting for the background task, and the promise of its write.
+    struct PendingLine {
+        std::string line;
+        std::promise<void> written;
+    };
+    std::mutex pendingMutex_;
+    std::vector<PendingLine> pendingLines_;
 
     std::shared_ptr<Lifeline> lifeline_;
     AnalyticsApi api_;
