@@ -23,11 +23,18 @@ namespace bench_support {
 
 class GameUnderTest {
 public:
-    /// `analyticsUrl` empty: events stay in their files.
-    explicit GameUnderTest(uint64_t seed = 2024, const std::string& analyticsUrl = "") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "hoopdrop-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
+    /// `analyticsUrl` empty: events stay in their files. Without `dataDir`, a fresh folder
+    /// removed at the end.
+    explicit GameUnderTest(uint64_t seed = 2024, const std::string& analyticsUrl = "",
+                           const std::filesystem::path& dataDir = {}) {
+        if (dataDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "hoopdrop-bench-XXXXXX").string();
+            folder_ = mkdtemp(pattern.data());
+            owned_ = true;
+        } else {
+            folder_ = dataDir;
+        }
         const std::filesystem::path assets(HOOPDROP_ASSETS_DIR);
         features_ = FeatureCatalog::Load(assets / "features.json");
         data_ = GameData::Load(HOOPDROP_ASSETS_DIR);
@@ -55,7 +62,7 @@ public:
     ~GameUnderTest() {
         Brimble::Shutdown();
         engine_.reset();
-        std::filesystem::remove_all(folder_);
+        if (owned_) std::filesystem::remove_all(folder_);
     }
     GameUnderTest(const GameUnderTest&) = delete;
     GameUnderTest& operator=(const GameUnderTest&) = delete;
@@ -65,6 +72,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    bool owned_ = false;
     FeatureCatalog features_;
     GameData data_;
     std::unique_ptr<engine::Engine> engine_;

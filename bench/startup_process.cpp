@@ -1,8 +1,10 @@
-// Start-up to the first presented frame, whole processes timed in alternation: the game with
-// --screenshot (the offscreen driver, the software renderer, its first frame written as PNG)
-// beside the bare SDL program on the same path (tools/bare-sdl-frame: a window, a software
-// renderer, the game's font, one text, one frame written the same way). CPU time and peak
-// memory of each process; the medians and the game's ratios to the bare program are the figure.
+// Start-up to the first presented frame, whole processes timed in alternation with a bare SDL
+// program on the same path (tools/bare-sdl-frame: a window on the offscreen driver, a software
+// renderer, the game's font, one text, one frame). The game starts as main starts it (its data,
+// services and whole scene, then the offscreen window) in a process of its own: this program
+// run again with --game-start. A second pair runs the real program with --screenshot against
+// the bare program writing its frame the same way, where the PNG encoding weighs on both. CPU
+// time and peak memory of each process; the medians and the game's ratios are the figure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "game_bench_support.h"
 #include "paired_timing.h"
+#include "platform/sdl/sdl_platform.h"
 
 extern char** environ;
 
@@ -58,29 +62,12 @@ ProcessCost Run(const std::vector<std::string>& args) {
     return cost;
 }
 
-void BM_StartupVsBareSdl(benchmark::State& state) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "hoopdrop-bench-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data());
-    const std::string build = HOOPDROP_BUILD_DIR;
-    // No gateway from the environment: the start must not depend on one.
-    unsetenv("HOOPDROP_ANALYTICS_URL");
-    unsetenv("HOOPDROP_PORTRAITS_URL");
-    const std::vector<std::string> game{build + "/hoopdrop",
-                                        "--frames",
-                                        "1",
-                                        "--seed",
-                                        "1",
-                                        "--data-dir",
-                                        (folder / "data").string(),
-                                        "--screenshot",
-                                        (folder / "game.png").string()};
-    const std::vector<std::string> bare{build + "/bare-sdl-frame", "--offscreen",
-                                        (folder / "bare.png").string()};
+/// Runs the pair in alternation and reports the medians and ratios.
+void Compare(benchmark::State& state, const std::vector<std::string>& game,
+             const std::vector<std::string>& bare) {
     // The first start makes the data folder; a player's usual start finds it.
     if (!Run(game).ok || !Run(bare).ok) {
         state.SkipWithError("the game or the bare program did not run");
-        std::filesystem::remove_all(folder);
         return;
     }
     bench_support::PairedTiming cpu;
@@ -91,7 +78,7 @@ void BM_StartupVsBareSdl(benchmark::State& state) {
         ProcessCost b = Run(bare);
         if (!g.ok || !b.ok) {
             state.SkipWithError("a start failed");
-            break;
+            return;
         }
         cpu.AddSubject(g.cpuMs);
         cpu.AddBaseline(b.cpuMs);
@@ -108,10 +95,63 @@ void BM_StartupVsBareSdl(benchmark::State& state) {
     state.counters["peak_ratio"] = peak.Ratio();
     state.counters["game_wall_ms"] = wall.SubjectMedian();
     state.counters["bare_wall_ms"] = wall.BaselineMedian();
-    std::filesystem::remove_all(folder);
+}
+
+/// A fresh folder for the data and pictures of one benchmark.
+class Folder {
+public:
+    Folder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "hoopdrop-bench-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+        // No gateway from the environment: the start must not depend on one.
+        unsetenv("HOOPDROP_ANALYTICS_URL");
+        unsetenv("HOOPDROP_PORTRAITS_URL");
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string self;
+
+void BM_StartupVsBareSdl(benchmark::State& state) {
+    Folder folder;
+    Compare(state, {self, "--game-start", (folder.Path() / "data").string()},
+            {std::string(HOOPDROP_BUILD_DIR) + "/bare-sdl-frame", "--offscreen"});
 }
 BENCHMARK(BM_StartupVsBareSdl)->Iterations(21)->Unit(benchmark::kMillisecond);
 
+void BM_StartupWithScreenshotVsBareSdl(benchmark::State& state) {
+    Folder folder;
+    const std::string build = HOOPDROP_BUILD_DIR;
+    Compare(
+        state,
+        {build + "/hoopdrop", "--frames", "1", "--seed", "1", "--data-dir",
+         (folder.Path() / "data").string(), "--screenshot", (folder.Path() / "game.png").string()},
+        {build + "/bare-sdl-frame", "--offscreen", (folder.Path() / "bare.png").string()});
+}
+BENCHMARK(BM_StartupWithScreenshotVsBareSdl)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+/// The game's start as main makes it, up to its first frame presented offscreen.
+int GameStart(const std::filesystem::path& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    bench_support::GameUnderTest game(1, "", dataDir);
+    platform::sdl::SdlOptions options;
+    options.offscreen = true;
+    options.frames = 1;
+    return platform::sdl::Run(game.GetEngine(), options);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--game-start") return GameStart(argv[2]);
+    self = argv[0];
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
