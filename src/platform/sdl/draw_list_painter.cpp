@@ -171,7 +171,7 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
     if (target.w > kMaxCopyScale * source.w || target.h > kMaxCopyScale * source.h) {
         int width = static_cast<int>(std::lround(target.w));
         int height = static_cast<int>(std::lround(target.h));
-        texture = scaled_.Get(sprite->GetId(), texture, source, width, height);
+        texture = scaled_.Get(*sprite, source, width, height);
         if (!texture) return false;
         source = {0, 0, width, height};
         target = {std::round(target.x), std::round(target.y), static_cast<float>(width),

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/sprite.h"
+
 namespace platform::sdl {
 
 ScaledTextures::~ScaledTextures() {
@@ -10,17 +12,13 @@ ScaledTextures::~ScaledTextures() {
     }
 }
 
-SDL_Texture* ScaledTextures::Get(uint64_t spriteId, SDL_Texture* texture, const SDL_Rect& source,
-                                 int width, int height) {
-    Key key{spriteId, source.x, source.y, source.w, source.h, width, height};
+SDL_Texture* ScaledTextures::Get(const engine::Sprite& sprite, const SDL_Rect& source, int width,
+                                 int height) {
+    Key key{sprite.GetId(), source.x, source.y, source.w, source.h, width, height};
     auto [it, inserted] = entries_.try_emplace(key);
-    Entry& entry = it->second;
-    // Seen in the frame before: the size holds, so smoothing once pays.
-    if (!inserted && !entry.texture && entry.lastUsed == frame_ - 1) {
-        entry.texture = Make(texture, source, width, height);
-    }
-    entry.lastUsed = frame_;
-    return entry.texture;
+    if (inserted) it->second.texture = Make(sprite, source, width, height);
+    it->second.lastUsed = frame_;
+    return it->second.texture;
 }
 
 void ScaledTextures::EndFrame() {
@@ -32,53 +30,32 @@ void ScaledTextures::EndFrame() {
     });
 }
 
-size_t ScaledTextures::GetTextureCount() const {
-    size_t count = 0;
-    for (const auto& [key, entry] : entries_)
-        count += entry.texture ? 1 : 0;
-    return count;
-}
-
-SDL_Texture* ScaledTextures::Make(SDL_Texture* texture, const SDL_Rect& source, int width,
+SDL_Texture* ScaledTextures::Make(const engine::Sprite& sprite, const SDL_Rect& source, int width,
                                   int height) {
-    int textureWidth = 0;
-    int textureHeight = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0) {
+    SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!scaled) return nullptr;
+    void* target = nullptr;
+    int pitch = 0;
+    bool made = false;
+    if (SDL_LockTexture(scaled, nullptr, &target, &pitch) == 0) {
+        // Both surfaces only borrow pixels: the sprite's, and the texture's while it is locked.
+        const std::vector<uint8_t>& pixels = sprite.GetPixels();
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(pixels.data()), sprite.GetWidth(), sprite.GetHeight(), 32,
+            sprite.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(target, width, height, 32, pitch,
+                                                             SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect part = source;
+        made = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+        SDL_FreeSurface(to);
+        SDL_FreeSurface(from);
+        SDL_UnlockTexture(scaled);
+    }
+    if (!made) {
+        SDL_DestroyTexture(scaled);
         return nullptr;
     }
-    SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!scaled) return nullptr;
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &blend);
-
-    SDL_SetRenderTarget(renderer_, scaled);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // The texels as they are, alpha included; the copy blends them later.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    float u0 = static_cast<float>(source.x) / textureWidth;
-    float v0 = static_cast<float>(source.y) / textureHeight;
-    float u1 = static_cast<float>(source.x + source.w) / textureWidth;
-    float v1 = static_cast<float>(source.y + source.h) / textureHeight;
-    const SDL_Color white{255, 255, 255, 255};
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const SDL_Vertex corners[4] = {{{0, 0}, white, {u0, v0}},
-                                   {{w, 0}, white, {u1, v0}},
-                                   {{w, h}, white, {u1, v1}},
-                                   {{0, h}, white, {u0, v1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, corners, 4, indices, 6);
-    SDL_SetTextureBlendMode(texture, blend);
-
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
     return scaled;
 }

@@ -9,11 +9,16 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+namespace engine {
+class Sprite;
+}
+
 namespace platform::sdl {
 
-/// Pictures drawn far larger than their texture, smoothed once to the size they are drawn at
-/// and kept while they keep it: the software renderer's copies repeat texels when they scale,
-/// and its smoothing triangles cost many times a plain copy (a soft glow across the screen).
+/// Pictures drawn far larger than their texture, smoothed to the size they are drawn at and
+/// kept while they are drawn at it: the software renderer's copies repeat texels when they
+/// scale, and its smoothing triangles cost many times a plain copy (a soft glow across the
+/// screen). Smoothing runs on the sprite's pixels, which is cheaper than one frame of triangles.
 class ScaledTextures {
 public:
     explicit ScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -21,14 +26,12 @@ public:
     ScaledTextures(const ScaledTextures&) = delete;
     ScaledTextures& operator=(const ScaledTextures&) = delete;
 
-    /// The part `source` of the sprite's texture smoothed to width x height, made when the same
-    /// was asked for in the previous frame (a size that holds); nullptr until then, or when the
-    /// renderer cannot make it. The renderer's target and clip are left as they were.
-    SDL_Texture* Get(uint64_t spriteId, SDL_Texture* texture, const SDL_Rect& source, int width,
-                     int height);
+    /// The part `source` (in the sprite's pixels) smoothed to width x height, made on the first
+    /// request; nullptr when it cannot be made.
+    SDL_Texture* Get(const engine::Sprite& sprite, const SDL_Rect& source, int width, int height);
     /// Counts a frame and frees what was not drawn in it.
     void EndFrame();
-    size_t GetTextureCount() const;
+    size_t GetTextureCount() const { return entries_.size(); }
 
 private:
     using Key = std::tuple<uint64_t, int, int, int, int, int, int>;
@@ -37,7 +40,7 @@ private:
         int64_t lastUsed = 0;
     };
 
-    SDL_Texture* Make(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+    SDL_Texture* Make(const engine::Sprite& sprite, const SDL_Rect& source, int width, int height);
 
     SDL_Renderer* renderer_;
     std::map<Key, Entry> entries_;

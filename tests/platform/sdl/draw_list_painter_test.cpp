@@ -160,31 +160,33 @@ TEST_F(DrawListPainterTest, QuadsShowTheirTextureTheWayRoundTheirCoordinatesSay)
     }
 }
 
-TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedOnceWhileItsSizeHolds) {
+TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhileDrawn) {
     // A soft edge: opaque on the left, clear on the right.
     std::vector<uint8_t> pixels = {255, 255, 255, 255, 255, 255, 255, 0,
                                    255, 255, 255, 255, 255, 255, 255, 0};
     engine::Sprite sprite("soft", 2, 2, pixels);
     writer_.AddClear({0, 0, 0, 1});
     AddRect(&sprite, {0, 0, 100, 80}, {1, 0, 0, 1});
-    RgbaImage first = Paint();
-    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 0u) << "one frame at a size";
-    RgbaImage second = Paint();
-    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "the size held";
-    // Smoothed like the triangles: a ramp across the middle, not two blocks.
-    for (int x : {5, 30, 50, 70, 95}) {
-        engine::Color expected = first.At(x, 40);
-        SCOPED_TRACE(x);
-        ExpectColor(second, x, 40, expected);
+    RgbaImage image = Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u);
+    // Smoothed: a ramp from red to the black behind, not two blocks.
+    float previous = 2.0f;
+    for (int x : {2, 30, 50, 70, 97}) {
+        float red = image.At(x, 40).r;
+        EXPECT_LT(red, previous) << "at " << x;
+        previous = red;
     }
-    EXPECT_GT(second.At(50, 40).r, 0.2f);
-    EXPECT_LT(second.At(50, 40).r, 0.8f);
+    EXPECT_GT(image.At(2, 40).r, 0.9f);
+    EXPECT_LT(image.At(97, 40).r, 0.1f);
+    Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "kept while drawn";
 
     list_.Clear();
     writer_.AddClear({0, 0, 0, 1});
     AddRect(&sprite, {0, 0, 90, 80}, {1, 0, 0, 1});
     Paint();
-    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 0u) << "the old size is freed";
+    Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "the old size freed";
 }
 
 TEST_F(DrawListPainterTest, ClearAndOffScreenQuadsLeaveTheFrameAlone) {
