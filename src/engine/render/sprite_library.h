@@ -27,6 +27,9 @@ public:
     /// nullptr for an unknown name.
     std::shared_ptr<const Sprite> Get(std::string_view name);
     static bool IsKnown(std::string_view name);
+    /// The indices of the striped flags "flag_<i>" whose pictures differ from every earlier
+    /// one, known from how they are drawn, without painting them.
+    static std::vector<int> GetDistinctFlagIndices();
     static std::vector<std::string> GetNames();
 
     static constexpr int kFlagCount = 16;
