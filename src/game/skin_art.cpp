@@ -208,8 +208,9 @@ SpritePtr Tinted(std::string_view libraryName, Color color, float scale) {
         std::vector<uint8_t> pixels = base->GetPixels();
         const float tint[4] = {color.r, color.g, color.b, color.a};
         for (size_t i = 0; i < pixels.size(); ++i) {
+            // Rounds half up, as lround does for these non-negative values, without its call.
             float v = pixels[i] * engine::Clamp01(tint[i % 4]);
-            pixels[i] = static_cast<uint8_t>(std::lround(v));
+            pixels[i] = static_cast<uint8_t>(v + 0.5f);
         }
         return pixels;
     };
