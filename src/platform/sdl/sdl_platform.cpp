@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/gui/gui_drawing.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
 #include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/frame_pacer.h"
@@ -20,6 +22,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr double kOffscreenDelta = 1.0 / 60.0;
+/// A frame done within this many seconds leaves time for painting one deferred picture.
+constexpr double kIdleFrameSeconds = 0.25 / 60.0;
 
 void UpdateScreen(engine::Engine& engine, const Window& window) {
     engine::Screen& screen = engine.GetScreen();
@@ -44,6 +48,16 @@ void PlayRequests(engine::Audio& audio, SoundPlayer* sound, Haptics* haptics) {
 }
 
 }  // namespace
+
+void DrawFrame(engine::Engine& engine, SDL_Renderer* renderer, DrawListPainter& painter,
+               engine::DrawList& drawList) {
+    // What no camera covers stays black.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    engine::BuildDrawList(engine.GetScene(), engine.GetScreen(), drawList);
+    engine::AppendGuiLabels(engine.GetGui(), engine.GetScreen(), drawList);
+    painter.Draw(drawList);
+}
 
 int Run(engine::Engine& engine, const SdlOptions& options) {
     const bool screenshot = !options.screenshot.empty();
@@ -76,15 +90,11 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         }
         UpdateScreen(engine, *window);
         double delta = pacer.Tick();
+        auto frameStart = FramePacer::Clock::now();
         if (options.beforeFrame) options.beforeFrame(frame + 1);
         engine.Step(offscreen ? kOffscreenDelta : delta);
 
-        // What no camera covers stays black.
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        engine::BuildDrawList(engine.GetScene(), engine.GetScreen(), drawList);
-        engine::AppendGuiLabels(engine.GetGui(), engine.GetScreen(), drawList);
-        painter.Draw(drawList);
+        DrawFrame(engine, renderer, painter, drawList);
         ++frame;
         if (screenshot && frame == frames && !SavePng(window->ReadPixels(), options.screenshot)) {
             status = 1;
@@ -100,6 +110,9 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         }
         PlayRequests(engine.GetAudio(), sound ? &*sound : nullptr, haptics ? &*haptics : nullptr);
         if (!offscreen) {
+            // Pictures not shown yet are painted in the time frames leave, one at a time.
+            std::chrono::duration<double> spent = FramePacer::Clock::now() - frameStart;
+            if (spent.count() < kIdleFrameSeconds) engine::PaintPendingSprite();
             pacer.Pace(engine.GetTime().GetTargetFrameRate(), window->IsVsync(),
                        window->GetRefreshRate());
         }
