@@ -269,14 +269,21 @@ FlagLook FlagLookOf(int index) {
 }
 
 Picture Flag(int index) {
-    auto [a, b, m, vertical, disc] = FlagLookOf(index);
+    const FlagLook look = FlagLookOf(index);
     PixelCanvas c(96, 64);
     auto cell = [](Vec2 p) { return sdf::RoundedBox(p, {48, 32}, {47, 31}, 4); };
-    c.Fill(cell, [=](Vec2 p) {
-        int stripe = vertical ? static_cast<int>(p.x / 32.0f) : static_cast<int>(p.y / (64.0f / 3));
-        return stripe == 1 ? m : (stripe == 0 ? a : b);
+    c.Fill(cell, [look](Vec2 p) {
+        int stripe =
+            look.vertical ? static_cast<int>(p.x / 32.0f) : static_cast<int>(p.y / (64.0f / 3));
+        return stripe == 1 ? look.m : (stripe == 0 ? look.a : look.b);
     });
-    if (disc) c.Fill([](Vec2 p) { return sdf::Circle(p, {48, 32}, 12); }, b == m ? a : b);
+    if (look.disc) {
+        c.Fill(
+            [](Vec2 p) {
+                return sdf::Circle(p, {48, 32}, 12);
+            },
+            look.b == look.m ? look.a : look.b);
+    }
     return {std::move(c), 64.0f};
 }
 
