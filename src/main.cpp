@@ -12,6 +12,7 @@
 #include "app/game_scene.h"
 #include "app/input_script.h"
 #include "engine/core/engine.h"
+#include "engine/files/assets_folder.h"
 #include "engine/files/data_folder.h"
 #include "engine/log/log.h"
 #include "engine/net/http_url.h"
@@ -34,7 +35,8 @@ int PrintPrefs(const std::filesystem::path& dataDir) {
     return 0;
 }
 
-int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
+int Play(const CommandLine& line, const std::filesystem::path& dataDir,
+         const std::filesystem::path& program) {
     FeatureCatalog features;
     GameData data;
     std::optional<InputScript> script;
@@ -45,11 +47,11 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         portraitBaseAddress = engine::net::ResolveUrlSetting(line.portraitsUrl, "--portraits-url",
                                                              "HOOPDROP_PORTRAITS_URL")
                                   .value_or("");
-        features =
-            FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
-        data = GameData::Load(HOOPDROP_ASSETS_DIR);
-        LeaderboardAssets::Load(HOOPDROP_ASSETS_DIR);
-        BotNames::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "bot_names.txt");
+        const std::filesystem::path assets = engine::ResolveAssetsFolder(line.assetsDir, program);
+        features = FeatureCatalog::Load(assets / "features.json");
+        data = GameData::Load(assets);
+        LeaderboardAssets::Load(assets);
+        BotNames::Load(assets / "bot_names.txt");
         if (line.script) script = InputScript::Load(*line.script);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
@@ -140,5 +142,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (line->command == CommandLine::Command::Prefs) return PrintPrefs(dataDir);
-    return Play(*line, dataDir);
+    return Play(*line, dataDir, engine::ProgramPath(argv[0]));
 }
