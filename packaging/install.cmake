@@ -1,6 +1,7 @@
 # Install layout (GNU): the game and the gateway in bin/, the designer data in share/hoopdrop
 # (where the game looks beside its binary), the desktop entry and its icon under share/, and a
 # Debian package of it all through CPack (scripts/package.sh).
+
 include(GNUInstallDirs)
 
 set(HOOPDROP_ICON ${CMAKE_BINARY_DIR}/hoopdrop.png)
