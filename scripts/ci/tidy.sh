@@ -33,12 +33,9 @@ for f in "${changed[@]}"; do
     esac
 done
 # Only what the build compiles has a compile command (fuzz targets and the web platform do not).
-mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u |
-    python3 -c 'import json, os, sys
-known = {os.path.realpath(e["file"]) for e in json.load(open(sys.argv[1]))}
-for line in sys.stdin:
-    if line.strip() and os.path.realpath(line.strip()) in known: print(line.strip())' \
-        "$build/compile_commands.json")
+mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u | while read -r f; do
+    [ -n "$f" ] && grep -qF "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$f"
+done || true)
 if [ ${#files[@]} -eq 0 ]; then
     echo "clang-tidy: no changed C++ file since $(git rev-parse --short "$base")"
     exit 0
