@@ -41,4 +41,9 @@ if [ ${#files[@]} -eq 0 ]; then
     exit 0
 fi
 echo "clang-tidy: ${#files[@]} file(s) changed since $(git rev-parse --short "$base")"
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy-14 -p "$build" --quiet
+# clang cannot read g++'s precompiled headers: without them each file parses its own includes.
+db=$(mktemp -d)
+trap 'rm -rf "$db"' EXIT
+sed 's| -Winvalid-pch -include [^ ]*/cmake_pch\.hxx||' "$build/compile_commands.json" \
+    >"$db/compile_commands.json"
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy-14 -p "$db" --quiet
