@@ -91,11 +91,11 @@ void GameManager::AddNextHoop(engine::Vec3 position) {
         hoop->GetTransform().SetLocalScale(engine::Vec3(scale, scale, scale));
     }
 
-    if (UIManager *ui = UIManager::instance.Get()) {
-    ui->SetLevelProgression(static_cast<float>(hoopCount) /
-                            (static_cast<float>(_hoopCountMax) + 1.0f));
-  }
-  hoopCount += 1;
+    if (UIManager* ui = UIManager::instance.Get()) {
+        ui->SetLevelProgression(static_cast<float>(hoopCount) /
+                                (static_cast<float>(_hoopCountMax) + 1.0f));
+    }
+    hoopCount += 1;
     if (hoopCount == kSpeedGameHoop && Features().EnableAchievements) {
         if (AchievementManager* counters = AchievementManager::instance.Get()) {
             float seconds = engine::Engine::Get().GetTime().GetTime() - startTime;

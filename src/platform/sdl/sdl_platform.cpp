@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/event_pump.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
 #include "platform/sdl/sound_player.h"
@@ -73,7 +74,7 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
     std::optional<SoundPlayer> sound;
     std::optional<Haptics> haptics;
     SDL_Renderer* renderer = window->GetRenderer();
-    DrawListPainter painter(renderer, HOOPDROP_FONT_PATH);
+    DrawListPainter painter(renderer, FindFontFile());
     engine::DrawList drawList;
     EventPump events(engine, *window, !offscreen);
     FramePacer pacer;
