@@ -66,7 +66,8 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir,
     GameSetup setup;
     std::optional<InputScript> script;
     try {
-        setup = GameSetup::Load(line, engine::ResolveAssetsFolder(line.assetsDir, program), dataDir);
+        setup =
+            GameSetup::Load(line, engine::ResolveAssetsFolder(line.assetsDir, program), dataDir);
         if (line.script) script = InputScript::Load(*line.script);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';

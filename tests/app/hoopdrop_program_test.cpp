@@ -267,7 +267,6 @@ TEST(HoopdropProgramTest, AReadOnlyFolderShowsTheStoredProgress) {
         << played.output;
 }
 
-
 TEST(HoopdropProgramTest, TheGameDataIsFoundFromAnyFolderOrWhereTheOptionSays) {
     auto folder =
         std::filesystem::temp_directory_path() / ("hoopdrop-assets-" + std::to_string(getpid()));
