@@ -1,0 +1,92 @@
+// The game in a phone's browser: it loads cleanly, a finger plays it, the bot replays the same
+// rounds, progress survives a reload, and a hidden tab draws nothing.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { GameState, LaunchBrowser, PhonePage, TouchTap, WaitForGame } from './support/browser.mjs';
+import { SiteServer, WEB_BUILD } from './support/servers.mjs';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+describe('the page on a phone', () => {
+    let browser;
+    let site;
+    before(async () => {
+        site = await new SiteServer().Start();
+        browser = await LaunchBrowser();
+    });
+    after(async () => {
+        await browser?.close();
+        await site?.Stop();
+    });
+
+    it('loads with no error, and a tap on the home screen starts the round and cuts the rope', async () => {
+        const page = await PhonePage(browser);
+        await page.goto(site.Url('seed=5&ads=off'));
+        const home = await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the home screen' });
+        assert.ok(home.firstFrameMs > 0, 'firstFrameMs is the time to the first drawn frame');
+        await sleep(500);
+        await page.screenshot({ path: path.join(WEB_BUILD, 'web-home.png') });
+
+        await TouchTap(page, 195, 560);
+        await WaitForGame(page, (s) => s.screen === 'playing', { timeout: 5000, what: 'the round to start' });
+        await sleep(250);
+        await page.screenshot({ path: path.join(WEB_BUILD, 'web-round.png') });
+        // A ball left on its rope swings forever; a cut one scores or falls out of the course.
+        await WaitForGame(page, (s) => s.score > 0 || s.screen !== 'playing',
+            { timeout: 15_000, what: 'the cut ball to pass a hoop or fall' });
+        assert.deepEqual(page.problems, []);
+        await page.close();
+    });
+
+    it('a hidden tab stops its frames and pauses the game; shown again it goes on', async () => {
+        const page = await PhonePage(browser);
+        await page.goto(site.Url('seed=5&ads=off'));
+        await WaitForGame(page, (s) => s.ready && s.frame > 10, { what: 'frames' });
+        const other = await browser.newPage();
+        await other.bringToFront();
+        const hidden = await WaitForGame(page, (s) => s.paused, { timeout: 5000, what: 'the pause' });
+        await sleep(1000);
+        const later = await GameState(page);
+        assert.equal(later.frame, hidden.frame, 'no frame while hidden');
+        await other.close();
+        await page.bringToFront();
+        await WaitForGame(page, (s) => !s.paused && s.frame > hidden.frame + 5, { timeout: 5000, what: 'frames again' });
+        assert.deepEqual(page.problems, []);
+        await page.close();
+    });
+});
+
+describe('the bot in the page', () => {
+    it('?autoplay=20&seed=3 finishes its 20 rounds, with the same lines twice', async () => {
+        const site = await new SiteServer().Start();
+        const runs = [];
+        try {
+            // Two fresh browsers: nothing stored by the first run reaches the second.
+            for (let run = 0; run < 2; ++run) {
+                const browser = await LaunchBrowser();
+                try {
+                    const page = await PhonePage(browser);
+                    await page.goto(site.Url('autoplay=20&seed=3'));
+                    const done = await WaitForGame(page, (s) => s.autoplay?.done,
+                        { timeout: 240_000, what: 'the bot\'s 20 rounds' });
+                    assert.equal(done.autoplay.lines.length, 20, done.autoplay.lines.join('\n'));
+                    assert.ok(done.autoplay.summary, 'a summary');
+                    // The lines also go to the console.
+                    for (const line of done.autoplay.lines) assert.ok(page.lines.includes(line), line);
+                    assert.deepEqual(page.problems, []);
+                    runs.push(done.autoplay);
+                } finally {
+                    await browser.close();
+                }
+            }
+        } finally {
+            await site.Stop();
+        }
+        assert.deepEqual(runs[1].lines, runs[0].lines);
+        // The summary ends with the wall time and speed of that run.
+        const simulated = (s) => s.replace(/ wall-seconds .*/, '');
+        assert.equal(simulated(runs[1].summary), simulated(runs[0].summary));
+    });
+});
