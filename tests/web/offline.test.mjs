@@ -23,6 +23,7 @@ function Deploy(folder, mark) {
     const script = html.match(/<script[^>]*src="([^"]+)"[^>]*>/g).map((t) => t.match(/src="([^"]+)"/)[1])
         .find((s) => s !== 'offline.js');
     fs.appendFileSync(path.join(folder, script), `\nglobalThis.hoopdropSiteMark = '${mark}';\n`);
+    fs.writeFileSync(path.join(folder, 'config.json'), JSON.stringify({ analytics: `http://127.0.0.1:9/${mark}` }));
     const manifest = JSON.parse(fs.readFileSync(path.join(folder, 'manifest.webmanifest'), 'utf8'));
     execFileSync('node', [path.join(REPO, 'tools/web-site/offline_files.mjs'), folder,
         '--theme', manifest.theme_color, '--background', manifest.background_color]);
@@ -83,6 +84,11 @@ describe('offline start and install', () => {
         }
         await WorkerReady(page);
         assert.equal((await Caches(page)).length, 1);
+        // A second visit online, through the worker, which keeps the host's settings.
+        await page.reload();
+        await WaitForGame(page, (s) => s.ready, { what: 'the second visit' });
+        const settings = () => page.evaluate(async () => (await fetch('config.json')).json());
+        assert.deepEqual(await settings(), { analytics: 'http://127.0.0.1:9/A' });
 
         // The network goes: the host is gone and the browser is offline.
         await site.Stop();
@@ -90,6 +96,7 @@ describe('offline start and install', () => {
         await page.reload();
         await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the home screen offline' });
         assert.deepEqual(await Marks(page), { page: 'A', script: 'A' });
+        assert.deepEqual(await settings(), { analytics: 'http://127.0.0.1:9/A' }, 'the settings last fetched');
         await page.setOfflineMode(false);
         await page.close();
     });

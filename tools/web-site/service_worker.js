@@ -15,6 +15,10 @@ const CACHE = PREFIX + VERSION;
 // and kept in the cache storage because a worker is stopped when idle.
 const PAGES = 'hoopdrop-pages';
 const scope = new URL('./', self.location).href;
+// The host's settings (the gateway's address) are not part of a version: the last copy fetched
+// is kept so that a game started offline still knows where its events go.
+const SETTINGS = 'hoopdrop-settings';
+const SETTINGS_FILE = 'config.json';
 
 async function Digest(response) {
     const bytes = await response.clone().arrayBuffer();
@@ -77,7 +81,9 @@ async function Tidy() {
         }
     }
     for (const name of await caches.keys()) {
-        if (name.startsWith(PREFIX) && name !== PAGES && !inUse.has(name)) await caches.delete(name);
+        if (name.startsWith(PREFIX) && name !== PAGES && name !== SETTINGS && !inUse.has(name)) {
+            await caches.delete(name);
+        }
     }
 }
 
@@ -108,7 +114,25 @@ async function Answer(event, file) {
     return kept ?? fetch(event.request);
 }
 
+async function Settings(request) {
+    const cache = await caches.open(SETTINGS);
+    try {
+        const response = await fetch(request, { cache: 'no-store' });
+        if (response.ok) await cache.put(scope + SETTINGS_FILE, response.clone());
+        else if (response.status === 404) await cache.delete(scope + SETTINGS_FILE);
+        return response;
+    } catch (offline) {
+        const kept = await cache.match(scope + SETTINGS_FILE);
+        if (kept) return kept;
+        throw offline;
+    }
+}
+
 self.addEventListener('fetch', (event) => {
+    if (event.request.method === 'GET' && event.request.url.split(/[?#]/)[0] === scope + SETTINGS_FILE) {
+        event.respondWith(Settings(event.request));
+        return;
+    }
     const file = SiteFile(event.request);
     if (file) event.respondWith(Answer(event, file));
 });
