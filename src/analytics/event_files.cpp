@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "analytics/io_error.h"
+#include "engine/files/entry_time.h"
 
 namespace analytics::files {
 namespace {
@@ -100,17 +101,14 @@ std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
     while (dirent* d = ::readdir(dir)) {
         std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
-        struct statx sx {};
-        if (::statx(dirFd, d->d_name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME | STATX_MTIME,
-                    &sx) != 0) {
-            continue;  // removed since it was listed
-        }
-        if (!S_ISREG(sx.stx_mode)) continue;
-        const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+        // Nothing: removed since it was listed, or not a file.
+        std::optional<engine::files::EntryTime> t =
+            engine::files::RegularFileBirthTime(dirFd, d->d_name);
+        if (!t) continue;
         std::string path = folder;
         if (!path.empty() && path.back() != '/') path.push_back('/');
         path += name;
-        listed.push_back({{std::string(name), std::move(path)}, t.tv_sec, t.tv_nsec});
+        listed.push_back({{std::string(name), std::move(path)}, t->seconds, t->nanoseconds});
     }
     ::closedir(dir);
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {

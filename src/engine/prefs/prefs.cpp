@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/text/number_text.h"
 
 namespace engine {
 namespace {
@@ -64,12 +65,8 @@ bool SameValue(const Value& a, const Value& b) {
 
 std::string FormatValue(const Value& value) {
     if (const std::string* text = std::get_if<std::string>(&value)) return *text;
-    char buffer[32];
-    const int* number = std::get_if<int>(&value);
-    std::to_chars_result result =
-        number ? std::to_chars(buffer, std::end(buffer), *number)
-               : std::to_chars(buffer, std::end(buffer), std::get<float>(value));
-    return std::string(buffer, result.ptr);
+    if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
+    return text::ShortestText(std::get<float>(value));
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
