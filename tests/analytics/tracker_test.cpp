@@ -12,6 +12,7 @@
 #include "analytics/analytics_config.h"
 #include "analytics/analytics_log.h"
 #include "analytics/analytics_test_support.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 
@@ -66,17 +67,41 @@ private:
     std::vector<std::string> lines_;
 };
 
-class TrackerTest : public testing::Test {
+// Every case runs twice: with the tracker's own threads, as on the desktop, and with none, as
+// in a web page, where its appends and timer are steps of the main thread's queue; the test's
+// waits then run those steps, as the page's frames do.
+class TrackerTest : public testing::TestWithParam<bool> {
 protected:
     TrackerTest() : gateway_([this](const std::string& body) { return Answer(body); }) {}
 
     void SetUp() override {
         analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::WARNING);
+        engine::MainThreadQueue::Get().SetThreadless(Threadless());
     }
     void TearDown() override {
         tracker_.reset();
+        RunMainThreadSteps();
+        engine::MainThreadQueue::Get().SetThreadless(false);
         analytics::AnalyticsLog::SetCustomLogger(nullptr);
         analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::DISABLED);
+    }
+
+    bool Threadless() const { return GetParam(); }
+    void RunMainThreadSteps() {
+        if (Threadless()) engine::MainThreadQueue::Get().RunDue(std::chrono::seconds(1));
+    }
+    bool WaitUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        return analytics_test::WaitUntil(
+            [&] {
+                RunMainThreadSteps();
+                return condition();
+            },
+            timeout);
+    }
+    void Wait(std::future<void>& done) {
+        WaitUntil(
+            [&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     }
 
     // A tracker whose timer never ticks during a test: passes run when the test says.
@@ -98,7 +123,7 @@ protected:
             done.push_back(tracker_->TrackEvent(MakeEvent(name, eventId)));
         }
         for (auto& f : done)
-            f.wait();
+            Wait(f);
     }
 
     fs::path Folder() const { return data_.Path() / "ZarnikAnalyticsSDK"; }
@@ -153,7 +178,7 @@ protected:
     std::unique_ptr<Tracker> tracker_;
 };
 
-TEST_F(TrackerTest, AFileTakesTheMaximumPlusOneEvents) {
+TEST_P(TrackerTest, AFileTakesTheMaximumPlusOneEvents) {
     Start();
     Track("app_open", "a", 51);
     EXPECT_EQ(Files(), std::set<std::string>{FileName(0)});
@@ -163,15 +188,16 @@ TEST_F(TrackerTest, AFileTakesTheMaximumPlusOneEvents) {
     EXPECT_EQ(Lines(ReadText(Folder() / FileName(1))).size(), 1u);
 }
 
-TEST_F(TrackerTest, EachLineIsTheEventJsonAndALineFeed) {
+TEST_P(TrackerTest, EachLineIsTheEventJsonAndALineFeed) {
     Start();
     analytics::KelEvent e = MakeEvent("game_start", "x");
     std::string json = e.ToJson();
-    tracker_->TrackEvent(e).wait();
+    std::future<void> appended = tracker_->TrackEvent(e);
+    Wait(appended);
     EXPECT_EQ(ReadText(Folder() / FileName(0)), json + "\n");
 }
 
-TEST_F(TrackerTest, EventsOutsideANonEmptyEnabledListAreNotWritten) {
+TEST_P(TrackerTest, EventsOutsideANonEmptyEnabledListAreNotWritten) {
     Start("", 50, "app_open|game_start");
     Track("funnel");
     Track("App_Open");
@@ -180,7 +206,7 @@ TEST_F(TrackerTest, EventsOutsideANonEmptyEnabledListAreNotWritten) {
     EXPECT_EQ(Files().size(), 1u);
 }
 
-TEST_F(TrackerTest, APassPostsEachFileAsAJsonArrayAndDeletesItWhenAccepted) {
+TEST_P(TrackerTest, APassPostsEachFileAsAJsonArrayAndDeletesItWhenAccepted) {
     Start();
     Track("app_open", "e", 3);
     std::string lines = ReadText(Folder() / FileName(0));
@@ -195,7 +221,7 @@ TEST_F(TrackerTest, APassPostsEachFileAsAJsonArrayAndDeletesItWhenAccepted) {
     EXPECT_EQ(sent_->SucceededEvents(), 3);
 }
 
-TEST_F(TrackerTest, OnlyAPassWithFilesNamesANewFile) {
+TEST_P(TrackerTest, OnlyAPassWithFilesNamesANewFile) {
     Start();
     tracker_->OnTimedEvent();  // no files: the current name stays
     Track("app_open", "a");
@@ -207,7 +233,7 @@ TEST_F(TrackerTest, OnlyAPassWithFilesNamesANewFile) {
     WaitFinished(1);
 }
 
-TEST_F(TrackerTest, AFailingFileIsRetriedAfterTheBackOffDelays) {
+TEST_P(TrackerTest, AFailingFileIsRetriedAfterTheBackOffDelays) {
     SetAnswer([](const std::string&) { return TestGateway::Answer{500, "down"}; });
     Start();
     Track("app_open", "a");
@@ -227,7 +253,7 @@ TEST_F(TrackerTest, AFailingFileIsRetriedAfterTheBackOffDelays) {
     EXPECT_EQ(sent_->Errors().back(), "down");
 }
 
-TEST_F(TrackerTest, AFileInFlightIsNotSentAgain) {
+TEST_P(TrackerTest, AFileInFlightIsNotSentAgain) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     SetAnswer([released](const std::string& body) {
@@ -248,7 +274,7 @@ TEST_F(TrackerTest, AFileInFlightIsNotSentAgain) {
     EXPECT_TRUE(WaitUntil([&] { return Files().empty(); }));
 }
 
-TEST_F(TrackerTest, StrayFilesAreSentAsEventFiles) {
+TEST_P(TrackerTest, StrayFilesAreSentAsEventFiles) {
     Start();
     WriteText(Folder() / "notes.txt", "{\"id\":\"s1\"}\n\n{\"id\":\"s2\"}\n");
     tracker_->OnTimedEvent();
@@ -257,7 +283,7 @@ TEST_F(TrackerTest, StrayFilesAreSentAsEventFiles) {
     EXPECT_TRUE(WaitUntil([&] { return Files().empty(); }));
 }
 
-TEST_F(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
+TEST_P(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
     Start();
     WriteText(Folder() / "events_1.jsonl", "");
     Track("app_open", "a");
@@ -270,7 +296,7 @@ TEST_F(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
     EXPECT_TRUE(WaitUntil([&] { return Files() == std::set<std::string>{"events_1.jsonl"}; }));
 }
 
-TEST_F(TrackerTest, OnlyA2xxStatusDeletesTheFile) {
+TEST_P(TrackerTest, OnlyA2xxStatusDeletesTheFile) {
     struct Case {
         int status;
         bool deleted;
@@ -296,7 +322,7 @@ TEST_F(TrackerTest, OnlyA2xxStatusDeletesTheFile) {
     }
 }
 
-TEST_F(TrackerTest, FailuresAreLoggedAsWarningsWithoutEventContent) {
+TEST_P(TrackerTest, FailuresAreLoggedAsWarningsWithoutEventContent) {
     EngineLogCapture log;
     SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
     Start();
@@ -309,7 +335,7 @@ TEST_F(TrackerTest, FailuresAreLoggedAsWarningsWithoutEventContent) {
     EXPECT_FALSE(log.Contains("secret-id"));
 }
 
-TEST_F(TrackerTest, OverlappingPassesClaimEachFileOnce) {
+TEST_P(TrackerTest, OverlappingPassesClaimEachFileOnce) {
     Start("", 0);  // one event a file: 0 + 1
     Track("app_open", "f", 40);
     ASSERT_EQ(Files().size(), 40u);
@@ -327,7 +353,7 @@ TEST_F(TrackerTest, OverlappingPassesClaimEachFileOnce) {
 
 // With names of one-second resolution, the name taken by a pass would equal the listed file's
 // in the same second; events appended after the read would be deleted with that file.
-TEST_F(TrackerTest, ANameTakenInTheSameSecondNeverReusesAListedFile) {
+TEST_P(TrackerTest, ANameTakenInTheSameSecondNeverReusesAListedFile) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     SetAnswer([released](const std::string& body) {
@@ -347,7 +373,7 @@ TEST_F(TrackerTest, ANameTakenInTheSameSecondNeverReusesAListedFile) {
     EXPECT_EQ(ReceivedIds(), (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(TrackerTest, ANewNameSkipsFilesLeftByAnEarlierRun) {
+TEST_P(TrackerTest, ANewNameSkipsFilesLeftByAnEarlierRun) {
     fs::create_directories(Folder());
     WriteText(Folder() / FileName(0), "{\"id\":\"old\"}\n");
     Start();
@@ -356,7 +382,7 @@ TEST_F(TrackerTest, ANewNameSkipsFilesLeftByAnEarlierRun) {
     EXPECT_EQ(Lines(ReadText(Folder() / FileName(1))).size(), 1u);
 }
 
-TEST_F(TrackerTest, ALineCutShortIsLeftOutAndTheRestOfItsFileIsSent) {
+TEST_P(TrackerTest, ALineCutShortIsLeftOutAndTheRestOfItsFileIsSent) {
     EngineLogCapture log;
     fs::create_directories(Folder());
     WriteText(Folder() / "events_5.jsonl", "{\"id\":\"whole\"}\n{\"id\":\"cut\",\"na");
@@ -368,7 +394,7 @@ TEST_F(TrackerTest, ALineCutShortIsLeftOutAndTheRestOfItsFileIsSent) {
     EXPECT_TRUE(log.Contains("Left out 1 line(s) of 'events_5.jsonl' that are not whole events"));
 }
 
-TEST_F(TrackerTest, ARejectedFileDoesNotHoldBackTheOthers) {
+TEST_P(TrackerTest, ARejectedFileDoesNotHoldBackTheOthers) {
     SetAnswer([](const std::string& body) {
         return TestGateway::Answer{body.find("poison") != std::string::npos ? 400 : 200};
     });
@@ -387,7 +413,7 @@ TEST_F(TrackerTest, ARejectedFileDoesNotHoldBackTheOthers) {
     EXPECT_TRUE(WaitUntil([&] { return Files().size() == 1; }));
 }
 
-TEST_F(TrackerTest, WithoutAGatewayEventsWaitOnDiskForARunThatHasOne) {
+TEST_P(TrackerTest, WithoutAGatewayEventsWaitOnDiskForARunThatHasOne) {
     Start(std::nullopt);
     Track("app_open", "w", 3);
     tracker_->OnTimedEvent();
@@ -401,7 +427,7 @@ TEST_F(TrackerTest, WithoutAGatewayEventsWaitOnDiskForARunThatHasOne) {
               (std::set<std::string>{"w-0", "w-1", "w-2"}));
 }
 
-TEST_F(TrackerTest, ADeletedFolderIsReportedAndMadeAgainForNewEvents) {
+TEST_P(TrackerTest, ADeletedFolderIsReportedAndMadeAgainForNewEvents) {
     auto logger = std::make_shared<CapturingLogger>();
     analytics::AnalyticsLog::SetCustomLogger(logger);
     Start();
@@ -416,7 +442,7 @@ TEST_F(TrackerTest, ADeletedFolderIsReportedAndMadeAgainForNewEvents) {
     EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"kept"});
 }
 
-TEST_F(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
+TEST_P(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
     auto logger = std::make_shared<CapturingLogger>();
     analytics::AnalyticsLog::SetCustomLogger(logger);
     WriteText(Folder(), "not a folder");
@@ -429,7 +455,7 @@ TEST_F(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
     EXPECT_EQ(gateway_.RequestCount(), 0u);
 }
 
-TEST_F(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
+TEST_P(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
     auto logger = std::make_shared<CapturingLogger>();
     analytics::AnalyticsLog::SetCustomLogger(logger);
@@ -451,7 +477,7 @@ TEST_F(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
     EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"a"});
 }
 
-TEST_F(TrackerTest, AHangingOrClosingGatewayKeepsTheFileForARetry) {
+TEST_P(TrackerTest, AHangingOrClosingGatewayKeepsTheFileForARetry) {
     struct Case {
         TestGateway::Answer answer;
     };
@@ -476,7 +502,7 @@ TEST_F(TrackerTest, AHangingOrClosingGatewayKeepsTheFileForARetry) {
     }
 }
 
-TEST_F(TrackerTest, TheTimerSendsWithoutBeingAsked) {
+TEST_P(TrackerTest, TheTimerSendsWithoutBeingAsked) {
     tracker_ = std::make_unique<Tracker>(data_.Path());
     tracker_->Api().SetEventLogger(sent_);
     tracker_->Init(std::make_shared<AnalyticsConfig>(1), std::nullopt, gateway_.Url());
@@ -485,7 +511,7 @@ TEST_F(TrackerTest, TheTimerSendsWithoutBeingAsked) {
     EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"timed"});
 }
 
-TEST_F(TrackerTest, ANonPositiveIntervalRecordsEventsAndStartsNoTimer) {
+TEST_P(TrackerTest, ANonPositiveIntervalRecordsEventsAndStartsNoTimer) {
     EngineLogCapture log;
     analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::ERROR);
     Start("", 50, {}, 0);
@@ -496,5 +522,10 @@ TEST_F(TrackerTest, ANonPositiveIntervalRecordsEventsAndStartsNoTimer) {
     tracker_->OnTimedEvent();
     WaitFinished(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tracker, TrackerTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "MainThreadSteps" : "Threads";
+                         });
 
 }  // namespace
