@@ -1,27 +1,20 @@
 #include <cstdio>
 #include <iostream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "analytics/analytics_settings.h"
 #include "app/asset_error.h"
 #include "app/autoplay.h"
 #include "app/command_line.h"
-#include "app/feature_catalog.h"
-#include "app/game_scene.h"
+#include "app/game_setup.h"
 #include "app/input_script.h"
 #include "engine/core/engine.h"
 #include "engine/files/data_folder.h"
 #include "engine/log/log.h"
-#include "engine/net/http_url.h"
 #include "engine/prefs/prefs.h"
-#include "game/game_data.h"
-#include "leaderboard/leaderboard_assets.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/sdl_platform.h"
-#include "profiles/bot_names.h"
 #include "services/brimble.h"
 
 namespace {
@@ -35,46 +28,20 @@ int PrintPrefs(const std::filesystem::path& dataDir) {
 }
 
 int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
-    FeatureCatalog features;
-    GameData data;
+    GameSetup setup;
     std::optional<InputScript> script;
-    BrimbleSettings brimble;
-    std::string portraitBaseAddress;
     try {
-        brimble.analytics = analytics::ResolveAnalyticsSettings(line.analyticsUrl);
-        portraitBaseAddress = engine::net::ResolveUrlSetting(line.portraitsUrl, "--portraits-url",
-                                                             "HOOPDROP_PORTRAITS_URL")
-                                  .value_or("");
-        features =
-            FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
-        data = GameData::Load(HOOPDROP_ASSETS_DIR);
-        LeaderboardAssets::Load(HOOPDROP_ASSETS_DIR);
-        BotNames::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "bot_names.txt");
+        setup = GameSetup::Load(line, HOOPDROP_ASSETS_DIR, dataDir);
         if (line.script) script = InputScript::Load(*line.script);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
         return 1;
     }
 
-    engine::EngineSettings settings;
-    settings.dataDir = dataDir;
-    settings.seed = line.seed ? *line.seed : std::random_device{}();
-    settings.developmentBuild = engine::kDevelopmentBuild || line.development;
-    engine::Engine engine(settings);
+    engine::Engine engine(setup.engine);
     engine.SetImageDecoder(platform::sdl::DecodeImageFile);
-
-    brimble.cohort = line.cohort;
-    brimble.dataFolder = dataDir;
-    brimble.adsEnabled = line.adsEnabled;
-    for (const FeatureCatalog::Feature& feature : features.GetFeatures()) {
-        brimble.cohorts.push_back(feature.ABGroup);
-    }
-    Brimble::Configure(brimble);
-
-    engine::Scene& scene = engine.GetScene();
-    scene.SetBuilder(
-        [&](engine::Scene& s) { BuildGameScene(s, features, data, portraitBaseAddress); });
-    scene.Load();
+    setup.Start(engine);
+    engine.GetScene().Load();
 
     if (line.autoplayRounds > 0) {
         int status = RunAutoplay(engine, line.autoplayRounds, std::cout);

@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -58,7 +58,8 @@ bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     // Bitwise, so that -0.0 replaces 0.0 and a NaN does not count as a change every frame.
     if (const float* f = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        float other = std::get<float>(b);
+        return std::memcmp(f, &other, sizeof other) == 0;
     }
     return a == b;
 }
