@@ -91,11 +91,15 @@ describe('events from the page', () => {
         gateway = await new Gateway(path.join(folder, 'events.jsonl'), ['--fail-rate', '0.33']).Start();
         await Open(gateway.url);
         const recorded = new Recorded(page);
+        // Rounds the bot finished in each visit: each began with a game_start event.
+        let rounds = 0;
         for (let reload = 0; reload < 2; ++reload) {
             await sleep(7000);
+            rounds += (await WaitForGame(page, () => true)).autoplay.lines.length;
             await page.reload();
         }
         await sleep(7000);
+        rounds += (await WaitForGame(page, () => true)).autoplay.lines.length;
         await WaitUntil(async () => recorded.ids.size > 0 && Missing(recorded.ids, gateway).length === 0,
             150_000, 'every recorded event at the gateway');
         await recorded.Stop();
@@ -103,6 +107,10 @@ describe('events from the page', () => {
         assert.match(summary, /failed [1-9]/, `some batches failed: ${summary}`);
         assert.ok(recorded.ids.size >= 20, `events recorded: ${recorded.ids.size}`);
         assert.deepEqual(Missing(recorded.ids, gateway), []);
+        // Events the page tracked just before it went are there too.
+        const named = (name) => gateway.Events().filter((e) => e.name === name).length;
+        assert.equal(named('app_open'), 3, 'one app_open a visit');
+        assert.ok(named('game_start') >= rounds, `${named('game_start')} game_start, ${rounds} rounds`);
     });
 
     it('offline, events stay in the page; they go out when the network returns', async () => {

@@ -1,6 +1,7 @@
 // Makes a built site installable and playable offline: writes its web app manifest, its
 // service worker with the list and digests of every file (the version is a digest of them all),
-// the worker's registration, and links them from index.html. Run again after any change to the
+// the worker's registration, and links them from index.html. Also has the page read the host's
+// settings (config.json, written empty when there is none) before the game starts. Run again after any change to the
 // site: the new version replaces the old one in players' caches on their next visit.
 //
 //   node offline_files.mjs SITE --theme '#RRGGBB' --background '#RRGGBB'
@@ -49,6 +50,15 @@ function Files(root, folder = '') {
     return files.sort();
 }
 
+/// index.html with the host's settings read before the game's script runs, once.
+function WithHostSettings(html, script) {
+    const marker = '<!-- host settings -->';
+    html = html.replace(/<!-- host settings -->[\s\S]*?<!-- end -->\n?/, '');
+    const tag = /<script[^>]*src="hoopdrop\.js"[^>]*><\/script>/;
+    if (!tag.test(html)) Refuse('index.html does not load hoopdrop.js');
+    return html.replace(tag, (found) => `${marker}\n<script>\n${script}</script>\n<!-- end -->\n${found}`);
+}
+
 /// index.html with the manifest, theme colour, icon and worker registration linked once.
 function LinkedPage(html, theme) {
     const marker = '<!-- offline and install -->';
@@ -63,6 +73,8 @@ function LinkedPage(html, theme) {
 <script src="offline.js"></script>
 <!-- end -->
 `;
+    // The skin's colour replaces any other.
+    html = html.replace(/<meta name="theme-color"[^>]*>\n?/gi, '');
     if (!/<\/head>/i.test(html)) Refuse('index.html has no </head>');
     return html.replace(/<\/head>/i, `${links}</head>`);
 }
@@ -90,7 +102,11 @@ const manifest = {
 fs.writeFileSync(path.join(site, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
 fs.copyFileSync(path.join(here, 'offline.js'), path.join(site, 'offline.js'));
 const index = path.join(site, 'index.html');
-fs.writeFileSync(index, LinkedPage(fs.readFileSync(index, 'utf8'), options.theme));
+const hostSettings = fs.readFileSync(path.join(here, 'host_settings.js'), 'utf8');
+fs.writeFileSync(index, WithHostSettings(LinkedPage(fs.readFileSync(index, 'utf8'), options.theme), hostSettings));
+// The host's settings file, for the studio to fill in; a deployed one is never replaced.
+const settings = path.join(site, 'config.json');
+if (!fs.existsSync(settings)) fs.writeFileSync(settings, `${JSON.stringify({ analytics: '', portraits: '' }, null, 2)}\n`);
 
 const digests = {};
 for (const file of Files(site)) {
