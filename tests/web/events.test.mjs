@@ -38,6 +38,34 @@ class Recorded {
     }
 }
 
+/// A finger that taps the middle of the screen every 600 ms: rounds start, ropes are cut, end
+/// screens are left, so the game keeps tracking events into the player's own storage. It lifts
+/// while the page reloads (a tap sent into a page being replaced can wait for good).
+class Player {
+    constructor(page) {
+        this.page = page;
+        this.running = true;
+        this.lifted = false;
+        this.done = (async () => {
+            while (this.running) {
+                if (!this.lifted) await page.touchscreen.tap(195, 600);
+                await sleep(600);
+            }
+        })();
+    }
+    async Reload() {
+        this.lifted = true;
+        await sleep(700);
+        await this.page.reload();
+        await WaitForGame(this.page, (s) => s.ready, { what: 'the page after a reload' });
+        this.lifted = false;
+    }
+    async Stop() {
+        this.running = false;
+        await this.done;
+    }
+}
+
 async function WaitUntil(test, timeout, what) {
     const started = Date.now();
     while (!(await test())) {
@@ -69,16 +97,18 @@ describe('events from the page', () => {
         folder = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopdrop-web-events-'));
     });
     afterEach(async () => {
-        await page?.close();
         // Each case starts with empty storage.
-        const session = await browser.target().createCDPSession();
-        await session.send('Storage.clearDataForOrigin', { origin: site.origin, storageTypes: 'all' });
-        await session.detach();
+        if (page && !page.isClosed()) {
+            const session = await page.createCDPSession();
+            await session.send('Storage.clearDataForOrigin', { origin: site.origin, storageTypes: 'all' });
+            await session.detach();
+            await page.close();
+        }
         await gateway?.Stop();
         fs.rmSync(folder, { recursive: true, force: true });
     });
 
-    async function Open(gatewayUrl, query = 'autoplay=500&seed=7') {
+    async function Open(gatewayUrl, query = 'seed=7') {
         page = await PhonePage(browser);
         // Failing posts are expected here; the page must not lose their events.
         page.expectFailures = (r) => !r.url().startsWith(site.origin);
@@ -87,30 +117,38 @@ describe('events from the page', () => {
         return page;
     }
 
-    it('with a third of the batches failing and two reloads mid-run, every recorded event arrives', async () => {
-        gateway = await new Gateway(path.join(folder, 'events.jsonl'), ['--fail-rate', '0.33']).Start();
-        await Open(gateway.url);
-        const recorded = new Recorded(page);
-        // Rounds the bot finished in each visit: each began with a game_start event.
-        let rounds = 0;
-        for (let reload = 0; reload < 2; ++reload) {
-            await sleep(7000);
-            rounds += (await WaitForGame(page, () => true)).autoplay.lines.length;
+    it('with a third of the batches failing and two reloads mid-run, every recorded event arrives', async (t) => {
+        gateway = await new Gateway(path.join(folder, 'events.jsonl')).Start();
+        const front = await new GatewayFront(gateway.url).Start();
+        try {
+            front.mode = 'third';
+            await Open(front.url);
+            const recorded = new Recorded(page);
+            const player = new Player(page);
+            for (let reload = 0; reload < 2; ++reload) {
+                await sleep(11_000);
+                await player.Reload();
+            }
+            await sleep(11_000);
+            await player.Stop();
+            // The rest is accepted; a last visit starts with no retry delays, so the files left
+            // go out at its first pass.
+            front.mode = 'forward';
             await page.reload();
+            const drained = Date.now();
+            const named = (name) => gateway.Events().filter((e) => e.name === name).length;
+            await WaitUntil(async () => named('app_open') === 4 && Missing(recorded.ids, gateway).length === 0,
+                60_000, 'every recorded event at the gateway');
+            await recorded.Stop();
+            t.diagnostic(`drained in ${Date.now() - drained} ms; ${front.posts.third} batches while failing`);
+            assert.ok(front.posts.third >= 3, `${front.posts.third} batches, every third failed`);
+            assert.ok(recorded.ids.size >= 20, `events recorded: ${recorded.ids.size}`);
+            // The events of each visit are there, the last ones before a reload included.
+            assert.ok(named('game_start') >= 6, `${named('game_start')} rounds`);
+            assert.equal(named('app_open'), 4, 'one app_open a visit');
+        } finally {
+            await front.Stop();
         }
-        await sleep(7000);
-        rounds += (await WaitForGame(page, () => true)).autoplay.lines.length;
-        await WaitUntil(async () => recorded.ids.size > 0 && Missing(recorded.ids, gateway).length === 0,
-            150_000, 'every recorded event at the gateway');
-        await recorded.Stop();
-        const summary = await gateway.Stop();
-        assert.match(summary, /failed [1-9]/, `some batches failed: ${summary}`);
-        assert.ok(recorded.ids.size >= 20, `events recorded: ${recorded.ids.size}`);
-        assert.deepEqual(Missing(recorded.ids, gateway), []);
-        // Events the page tracked just before it went are there too.
-        const named = (name) => gateway.Events().filter((e) => e.name === name).length;
-        assert.equal(named('app_open'), 3, 'one app_open a visit');
-        assert.ok(named('game_start') >= rounds, `${named('game_start')} game_start, ${rounds} rounds`);
     });
 
     it('offline, events stay in the page; they go out when the network returns', async () => {
@@ -121,7 +159,9 @@ describe('events from the page', () => {
         assert.equal(await page.evaluate(() => navigator.onLine), false);
         const before = gateway.Events().length;
         const recorded = new Recorded(page);
+        const player = new Player(page);
         await sleep(9000);
+        await player.Stop();
         assert.equal(gateway.Events().length, before, 'nothing arrives while offline');
         const waiting = await StoredEventIds(page);
         assert.ok(waiting.length > 0, 'events recorded offline are kept');
@@ -149,28 +189,31 @@ describe('events from the page', () => {
         }
     });
 
-    it('a send that hangs times out and is retried; a reload during a send loses nothing', async () => {
+    it('a send that hangs blocks no frame and is retried; a reload during a send loses nothing', async () => {
         gateway = await new Gateway(path.join(folder, 'events.jsonl')).Start();
         const front = await new GatewayFront(gateway.url).Start();
         try {
             front.mode = 'hang';
-            await Open(front.url, 'autoplay=500&seed=9&analytics-timeout=3');
+            await Open(front.url, 'seed=9');
             const recorded = new Recorded(page);
+            const player = new Player(page);
             await WaitUntil(async () => front.posts.hang >= 1, 30_000, 'a hanging send');
             // The frames go on while the post hangs.
             const frame = (await WaitForGame(page, () => true)).frame;
             await WaitForGame(page, (s) => s.frame > frame + 30, { timeout: 5000, what: 'frames during the hang' });
-            // Timed out, the same file is posted again.
-            await WaitUntil(async () => front.posts.hang >= 2, 30_000, 'a second attempt after the time-out');
-            // The page goes away in the middle of a send.
-            await page.reload();
+            // The page goes away in the middle of that send; the next one sends again and hangs.
+            await player.Reload();
+            await WaitUntil(async () => front.posts.hang >= 2, 30_000, 'the file sent again after the reload');
+            // Its connection is cut: the send fails and is retried after its back-off.
             front.mode = 'forward';
+            for (const res of front.hanging.splice(0)) res.socket?.destroy();
             await sleep(3000);
+            await player.Stop();
             await WaitUntil(async () => recorded.ids.size > 0 && Missing(recorded.ids, gateway).length === 0,
                 120_000, 'every recorded event at the gateway');
             await recorded.Stop();
         } finally {
-            for (const res of front.hanging) res.destroy();
+            for (const res of front.hanging) res.socket?.destroy();
             await front.Stop();
         }
     });

@@ -1,11 +1,14 @@
 // The game in a phone's browser: it loads cleanly, a finger plays it, the bot replays the same
 // rounds, progress survives a reload, and a hidden tab draws nothing.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { GameState, LaunchBrowser, PhonePage, TouchTap, WaitForGame } from './support/browser.mjs';
-import { SiteServer, WEB_BUILD } from './support/servers.mjs';
+import { NATIVE_BUILD, SiteServer, WEB_BUILD } from './support/servers.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -85,6 +88,12 @@ describe('the bot in the page', () => {
             await site.Stop();
         }
         assert.deepEqual(runs[1].lines, runs[0].lines);
+        // The same rounds as the desktop program's headless bot: one game.
+        const data = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopdrop-bot-'));
+        const native = execFileSync(path.join(NATIVE_BUILD, 'hoopdrop'),
+            ['--headless', '--autoplay', '20', '--seed', '3', '--data-dir', data], { encoding: 'utf8' });
+        fs.rmSync(data, { recursive: true, force: true });
+        assert.deepEqual(runs[0].lines, native.trim().split('\n').slice(0, 20));
         // The summary ends with the wall time and speed of that run.
         const simulated = (s) => s.replace(/ wall-seconds .*/, '');
         assert.equal(simulated(runs[1].summary), simulated(runs[0].summary));

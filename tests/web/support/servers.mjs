@@ -124,13 +124,15 @@ export class Gateway {
 }
 
 /// A front on its own port before a gateway. Mode 'forward' passes every request through;
-/// 'hang' takes posts and never answers them; a number answers posts with that status (with
-/// the CORS header, so the page reads it). Preflights always go through.
+/// 'third' answers every third post with 500 and passes the others (a gateway failing a third
+/// of the batches, always the same way); 'hang' takes posts and never answers them; a number
+/// answers posts with that status. Its own answers carry the CORS header, so the page reads
+/// them. Preflights always go through.
 export class GatewayFront {
     constructor(gatewayUrl) {
         this.target = new URL(gatewayUrl);
         this.mode = 'forward';
-        this.posts = { forward: 0, hang: 0, status: 0 };
+        this.posts = { forward: 0, hang: 0, status: 0, third: 0 };
         this.hanging = [];
         this.server = http.createServer((req, res) => this.#Handle(req, res));
     }
@@ -144,8 +146,9 @@ export class GatewayFront {
         return new Promise((r) => this.server.close(r));
     }
     #Handle(req, res) {
-        const mode = req.method === 'POST' ? this.mode : 'forward';
+        let mode = req.method === 'POST' ? this.mode : 'forward';
         if (req.method === 'POST') ++this.posts[typeof mode === 'number' ? 'status' : mode];
+        if (mode === 'third') mode = this.posts.third % 3 === 0 ? 500 : 'forward';
         if (mode === 'hang') {
             this.hanging.push(res);
             req.resume();
