@@ -1,5 +1,5 @@
 // Figures of the web build in headless chromium (a measurement, not a test): the site's download
-// size, navigation to the first drawn frame, frame times of a bot round with and without the
+// size, navigation to the first drawn frame, frame times of played rounds with and without the
 // CPU throttled 4x (a stand-in for a mid-range phone), the page bot against the native headless
 // bot, and what the page stores: event bytes per round, the browser's quota, and what the game
 // does when storage runs out.
@@ -86,25 +86,64 @@ async function FirstFrame(browser, site) {
         `all ${times.map((t) => t.toFixed(0)).join(' ')} ms`);
 }
 
+/// Taps the middle of the screen every 600 ms until stopped: rounds start, ropes are cut, end
+/// screens are left.
+function Finger(page) {
+    let tapping = true;
+    const done = (async () => {
+        while (tapping) {
+            await page.touchscreen.tap(195, 600);
+            await sleep(600);
+        }
+    })();
+    return async () => {
+        tapping = false;
+        await done;
+    };
+}
+
+// A round played by a finger (a tap every 600 ms), one game frame a display frame as a player
+// has it; the page bot instead packs many frames into each display frame.
 async function FrameTimes(browser, site, throttle) {
     const page = await PhonePage(browser);
     await page.evaluateOnNewDocument(FrameClock);
     const session = await page.createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-    await page.goto(site.Url(`autoplay=1000&seed=${SEED}`));
-    await WaitForGame(page, (s) => s.ready && s.screen === 'playing', { timeout: 120_000, what: 'a bot round' });
+    await page.goto(site.Url(`seed=${SEED}&ads=off`));
+    await WaitForGame(page, (s) => s.ready && s.screen === 'home', { timeout: 120_000, what: 'the home screen' });
+    const lift = Finger(page);
+    await WaitForGame(page, (s) => s.screen === 'playing', { what: 'a round' });
     const from = await page.evaluate(() => window.__frameClock.work.length);
     await page.waitForFunction((n) => window.__frameClock.work.length >= n, { timeout: 300_000, polling: 200 },
         from + FRAMES);
+    await lift();
     const { work, gaps } = await page.evaluate((a, n) => {
         const c = window.__frameClock;
         const s = c.starts.slice(a, a + n + 1);
         return { work: c.work.slice(a, a + n), gaps: s.slice(1).map((t, i) => t - s[i]) };
     }, from, FRAMES);
-    console.log(`frames of a bot round, CPU ${throttle}x: work p50 ${ms(Percentile(work, 50))} ` +
-        `p95 ${ms(Percentile(work, 95))}; frame interval p50 ${ms(Percentile(gaps, 50))} ` +
-        `p95 ${ms(Percentile(gaps, 95))} (${FRAMES} frames)`);
+    console.log(`frames of rounds played by a finger, CPU ${throttle}x: work p50 ${ms(Percentile(work, 50))} ` +
+        `p95 ${ms(Percentile(work, 95))} max ${ms(Math.max(...work))}; frame interval p50 ` +
+        `${ms(Percentile(gaps, 50))} p95 ${ms(Percentile(gaps, 95))} (${FRAMES} frames)`);
+    if (throttle === 1) await EventStorage(page);
     await page.close();
+}
+
+// What those rounds left in the page's storage (no gateway was set): bytes of events a round.
+async function EventStorage(page) {
+    await sleep(500);
+    const files = await StoredEventFiles(page);
+    const lines = files.flatMap((f) => f.lines);
+    const bytes = files.reduce((sum, f) => sum + f.bytes, 0);
+    const rounds = lines.filter((e) => e.name === 'game_start').length;
+    const perRound = (bytes - lines.filter((e) => !/^game_|^rv_|^fs_/.test(e.name))
+        .reduce((sum, e) => sum + JSON.stringify(e).length + 1, 0)) / rounds;
+    console.log(`event storage: ${lines.length} events, ${kb(bytes)} in ${files.length} files after ${rounds} rounds ` +
+        `(${kb(perRound)} a round, the start-up events apart); a day of 50 rounds in 5 visits ≈ ` +
+        `${kb(perRound * 50 + 5 * (bytes - perRound * rounds))}`);
+    const estimate = await StorageEstimate(page);
+    console.log(`storage: ${kb(estimate.usage)} used, quota ${(estimate.quota / 2 ** 30).toFixed(1)} GiB ` +
+        `(${JSON.stringify(estimate.usageDetails)})`);
 }
 
 function Summary(line) {
@@ -130,41 +169,35 @@ async function BotSpeed(browser, site) {
         `native headless ${natively.sim} s in ${natively.wall} s (${(natively.sim / natively.wall).toFixed(1)}x); ` +
         `native/page ${((natively.sim / natively.wall) / (inPage.sim / inPage.wall)).toFixed(1)}x; ` +
         `same rounds: ${inPage.sim === natively.sim}`);
-    // The events of those rounds, kept in the page (no gateway was set).
-    const files = await StoredEventFiles(page);
-    const bytes = files.reduce((sum, f) => sum + f.bytes, 0);
-    const events = files.reduce((sum, f) => sum + f.lines.length, 0);
-    const perRound = bytes / ROUNDS;
-    console.log(`event storage: ${events} events, ${kb(bytes)} in ${files.length} files after ${ROUNDS} rounds ` +
-        `(${kb(perRound)} a round); a typical day of 30 rounds in 3 visits ≈ ${kb(perRound * 30)}`);
-    const estimate = await StorageEstimate(page);
-    console.log(`storage: ${kb(estimate.usage)} used, quota ${(estimate.quota / 2 ** 30).toFixed(1)} GiB ` +
-        `(${JSON.stringify(estimate.usageDetails)})`);
     await page.close();
-    return perRound;
 }
 
-// The quota made small: the game plays on until storage is full. What is kept: Best after a
-// reload, and the events.
+// The quota made small: rounds played until storage is full. What is kept: Best after a reload,
+// and the events.
 async function AtTheQuota(browser, site) {
     const page = await PhonePage(browser);
-    await page.goto(site.Url(`seed=${SEED}`));
+    await page.goto(site.Url(`seed=${SEED}&ads=off`));
     await WaitForGame(page, (s) => s.ready, { what: 'the page' });
+    await sleep(1000);
     const { usage } = await StorageEstimate(page);
     const session = await page.createCDPSession();
-    const quota = usage + 48 * 1024;
+    const quota = usage + 8 * 1024;
     await session.send('Storage.overrideQuotaForOrigin', { origin: site.origin, quotaSize: quota });
-    await page.goto(site.Url(`autoplay=60&seed=${SEED}`));
-    const done = await WaitForGame(page, (s) => s.autoplay?.done, { timeout: 900_000, what: 'the bot at the quota' });
-    await sleep(1000);
+    const lift = Finger(page);
+    await sleep(45_000);
+    await lift();
+    await sleep(1500);
+    const before = await GameState(page);
     const files = await StoredEventFiles(page);
     const after = await StorageEstimate(page);
-    const errors = page.problems.filter((p) => /quota|Quota|storage|IDB|FS/i.test(p)).slice(0, 3);
-    await page.goto(site.Url(`seed=${SEED}`));
+    const errors = page.problems.slice(0, 3);
+    await page.reload();
     const reloaded = await WaitForGame(page, (s) => s.ready, { what: 'the page after the quota' });
-    console.log(`at a quota of ${kb(quota)}: ${kb(after.usage)} used; ${files.reduce((n, f) => n + f.lines.length, 0)} ` +
-        `events kept; Best ${done.best} before the reload, ${reloaded.best} after; ` +
-        `errors: ${errors.length ? errors.join(' | ') : 'none'}`);
+    const kept = await StoredEventFiles(page);
+    console.log(`at a quota of ${kb(quota)} (usage ${kb(usage)} + 8 KiB): ${kb(after.usage)} used; ` +
+        `${files.reduce((n, f) => n + f.lines.length, 0)} events stored before the reload, ` +
+        `${kept.reduce((n, f) => n + f.lines.length, 0)} after; Best ${before.best} before, ${reloaded.best} after; ` +
+        `page errors: ${errors.length ? errors.join(' | ') : 'none'}`);
     await page.close();
 }
 

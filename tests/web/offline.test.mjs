@@ -38,7 +38,8 @@ function Marks(page) {
 }
 
 function Caches(page) {
-    return page.evaluate(async () => (await caches.keys()).filter((k) => k !== 'hoopdrop-pages').sort());
+    return page.evaluate(async () => (await caches.keys())
+        .filter((k) => k !== 'hoopdrop-pages' && k !== 'hoopdrop-settings').sort());
 }
 
 async function WorkerReady(page) {
@@ -116,8 +117,8 @@ describe('offline start and install', () => {
         assert.deepEqual(await Marks(page), { page: 'A', script: 'A' });
         await page.waitForFunction(async () => {
             const registration = await navigator.serviceWorker.getRegistration();
-            return !registration.installing && !registration.waiting &&
-                (await caches.keys()).length === 3;
+            const versions = (await caches.keys()).filter((k) => /^hoopdrop-[0-9a-f]+$/.test(k));
+            return !registration.installing && !registration.waiting && versions.length === 2;
         }, { timeout: 30_000, polling: 100 });
         assert.equal((await Caches(page)).length, 2, 'the new version is kept beside the one in use');
         assert.deepEqual(await Marks(page), { page: 'A', script: 'A' });

@@ -12,6 +12,26 @@ import { NATIVE_BUILD, SiteServer, WEB_BUILD } from './support/servers.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+/// How many pixels of two same-sized PNG shots differ strongly in some channel (> 96 of 255):
+/// a label changing is thousands; the swinging rope seen through a translucent panel, none.
+function StronglyDiffering(page, a, b) {
+    return page.evaluate(async (x, y) => {
+        const pixels = async (base64) => {
+            const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext('2d');
+            context.drawImage(bitmap, 0, 0);
+            return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        };
+        const [p, q] = [await pixels(x), await pixels(y)];
+        let count = 0;
+        for (let i = 0; i < p.length; i += 4) {
+            if (Math.max(Math.abs(p[i] - q[i]), Math.abs(p[i + 1] - q[i + 1]), Math.abs(p[i + 2] - q[i + 2])) > 96) ++count;
+        }
+        return count;
+    }, a.toString('base64'), b.toString('base64'));
+}
+
 describe('the page on a phone', () => {
     let browser;
     let site;
@@ -39,6 +59,48 @@ describe('the page on a phone', () => {
         // A ball left on its rope swings forever; a cut one scores or falls out of the course.
         await WaitForGame(page, (s) => s.score > 0 || s.screen !== 'playing',
             { timeout: 15_000, what: 'the cut ball to pass a hoop or fall' });
+        assert.deepEqual(page.problems, []);
+        await page.close();
+    });
+
+    it('a reload keeps Best and the sound and vibration switches', async () => {
+        const page = await PhonePage(browser);
+        await page.goto(site.Url('seed=5&ads=off'));
+        await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the home screen' });
+        // Rounds played with a finger until one scores.
+        let state;
+        for (let taps = 0; taps < 120 && !((state = await GameState(page)).best > 0); ++taps) {
+            await TouchTap(page, 195, 600);
+            await sleep(600);
+        }
+        assert.ok(state.best > 0, 'a round scored');
+        await WaitForGame(page, (s) => s.screen === 'home' || s.screen === 'gameover', { what: 'the round\'s end' });
+        if ((await GameState(page)).screen !== 'home') {
+            await TouchTap(page, 195, 600);
+            await WaitForGame(page, (s) => s.screen === 'home', { what: 'the home screen' });
+        }
+        // The settings panel: the switches' buttons show their state.
+        const panel = { x: 185, y: 85, width: 190, height: 105 };
+        const settings = async () => {
+            await TouchTap(page, 345, 45);
+            await WaitForGame(page, (s) => s.screen === 'settings', { what: 'the settings' });
+            await sleep(800);
+            return page.screenshot({ clip: panel });
+        };
+        const on = await settings();
+        await TouchTap(page, 279, 114);  // sound
+        await sleep(300);
+        await TouchTap(page, 279, 164);  // vibration
+        await sleep(800);
+        const off = await page.screenshot({ clip: panel });
+        const changed = await StronglyDiffering(page, on, off);
+        assert.ok(changed > 500, `the labels changed: ${changed} pixels`);
+
+        await page.reload();
+        const reloaded = await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the page again' });
+        assert.equal(reloaded.best, state.best);
+        const after = await settings();
+        assert.ok(await StronglyDiffering(page, off, after) < changed / 20, 'the switches as they were left');
         assert.deepEqual(page.problems, []);
         await page.close();
     });
