@@ -21,9 +21,12 @@ add_library(web_sqlite STATIC IMPORTED)
 set_target_properties(web_sqlite PROPERTIES
     IMPORTED_LOCATION ${HOOPDROP_WEB_DEPS}/sqlite3/lib/libsqlite3.a
     INTERFACE_INCLUDE_DIRECTORIES ${HOOPDROP_WEB_DEPS}/sqlite3/include)
-# Header-only nlohmann-json from the Debian package, without the rest of /usr/include.
+# Header-only nlohmann-json and stb_image from the Debian packages, without the rest of
+# /usr/include.
 add_library(web_json INTERFACE)
 target_include_directories(web_json SYSTEM INTERFACE ${HOOPDROP_WEB_DEPS}/json/include)
+add_library(web_stb INTERFACE)
+target_include_directories(web_stb SYSTEM INTERFACE ${HOOPDROP_WEB_DEPS}/stb/include)
 
 function(hoopdrop_sources out)
     set(files)
@@ -61,7 +64,7 @@ add_library(platform_web STATIC ${WEB_SOURCES}
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/clip_synth.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/pointer_router.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/sdl/text_layout.cpp)
-target_link_libraries(platform_web PUBLIC engine)
+target_link_libraries(platform_web PUBLIC engine PRIVATE web_stb)
 
 set(SITE ${CMAKE_BINARY_DIR}/site)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
@@ -88,3 +91,27 @@ target_link_options(hoopdrop PRIVATE
     -sEXPORTED_RUNTIME_METHODS=[ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS]
     -lidbfs.js --js-library ${WEB_DIR}/hoopdrop_library.js --pre-js ${WEB_DIR}/pre.js
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+
+# The platform's own tests, run under node (scripts/ci/web.sh): the page's frame without its
+# canvas, its options, and the name comparers over the browser's collation.
+if(EXISTS ${HOOPDROP_WEB_DEPS}/gtest/lib/libgtest.a)
+    add_library(web_gtest STATIC IMPORTED)
+    set_target_properties(web_gtest PROPERTIES
+        IMPORTED_LOCATION ${HOOPDROP_WEB_DEPS}/gtest/lib/libgtest.a
+        INTERFACE_INCLUDE_DIRECTORIES ${HOOPDROP_WEB_DEPS}/gtest/include)
+    file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform_web/*.cpp)
+    add_executable(web_platform_tests ${WEB_TEST_SOURCES}
+        ${CMAKE_SOURCE_DIR}/tests/profiles/character_comparer_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/profiles/jaro_winkler_distance_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/ui/string_utils_test.cpp
+        ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+    target_include_directories(web_platform_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(web_platform_tests PRIVATE game platform_web web_gtest)
+    target_compile_definitions(web_platform_tests PRIVATE HOOPDROP_ASSETS_DIR="/assets")
+    set_property(TARGET web_platform_tests APPEND PROPERTY LINK_DEPENDS
+        ${WEB_DIR}/hoopdrop_library.js ${WEB_DIR}/pre.js ${ASSET_FILES})
+    target_link_options(web_platform_tests PRIVATE
+        -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=node -sEXIT_RUNTIME=1
+        -sMAX_WEBGL_VERSION=2 -lidbfs.js --js-library ${WEB_DIR}/hoopdrop_library.js
+        --pre-js ${WEB_DIR}/pre.js --embed-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+endif()

@@ -24,7 +24,7 @@ fail() {
 
 # Debian packages of the toolchain (tcl makes SQLite's one-file source, gcc its generators).
 packages=(emscripten node-acorn nodejs cmake ninja-build make gcc dpkg-dev tcl python3-fonttools
-    fonts-wqy-microhei nlohmann-json3-dev)
+    fonts-wqy-microhei nlohmann-json3-dev libstb-dev googletest)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -109,9 +109,23 @@ if [ ! -f "$cache/sqlite3/lib/libsqlite3.a" ]; then
         { tail -30 "$cache/build-sqlite3.log" >&2; fail "SQLite did not build for the web (log: $cache/build-sqlite3.log)"; }
 fi
 
-# nlohmann-json is header-only: its Debian headers, without the rest of /usr/include.
-mkdir -p "$cache/json/include"
+# GoogleTest for the platform's own tests under node, from Debian's googletest sources.
+if [ ! -f "$cache/gtest/lib/libgtest.a" ]; then
+    echo "building GoogleTest for the web (once, into $cache)" >&2
+    rm -rf "$cache/build/gtest"
+    emcmake cmake -S /usr/src/googletest -B "$cache/build/gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions \
+        -DCMAKE_INSTALL_PREFIX="$cache/gtest" >"$cache/build-gtest.log" 2>&1 &&
+        cmake --build "$cache/build/gtest" >>"$cache/build-gtest.log" 2>&1 &&
+        cmake --install "$cache/build/gtest" >>"$cache/build-gtest.log" 2>&1 ||
+        { tail -30 "$cache/build-gtest.log" >&2; fail "GoogleTest did not build for the web (log: $cache/build-gtest.log)"; }
+fi
+
+# nlohmann-json and stb_image are header-only: their Debian headers, without the rest of
+# /usr/include.
+mkdir -p "$cache/json/include" "$cache/stb/include"
 ln -sfn /usr/include/nlohmann "$cache/json/include/nlohmann"
+ln -sfn /usr/include/stb "$cache/stb/include/stb"
 
 dir=${WEB_BUILD_DIR:-build-web}
 emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOOPDROP_WEB_DEPS="$cache" \

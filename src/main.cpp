@@ -38,7 +38,7 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         return 1;
     }
 
-    engine::Engine engine(setup.engine);
+    engine::Engine engine(setup.engineSettings);
     engine.SetImageDecoder(platform::sdl::DecodeImageFile);
     setup.Start(engine);
     engine.GetScene().Load();

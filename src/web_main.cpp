@@ -17,6 +17,7 @@
 #include "game/game_manager.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_options.h"
+#include "platform/web/stb_image_decoder.h"
 #include "platform/web/web_platform.h"
 
 namespace {
@@ -74,7 +75,8 @@ int main() {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    static engine::Engine engine(setup.engine);
+    static engine::Engine engine(setup.engineSettings);
+    engine.SetImageDecoder(platform::web::DecodeImageBytes);
     setup.Start(engine);
     engine.GetScene().Load();
 

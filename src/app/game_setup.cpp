@@ -21,9 +21,9 @@ GameSetup GameSetup::Load(const CommandLine& line, const std::filesystem::path& 
     LeaderboardAssets::Load(assetsDir);
     BotNames::Load(assetsDir / "bot_names.txt");
 
-    setup.engine.dataDir = dataDir;
-    setup.engine.seed = line.seed ? *line.seed : std::random_device{}();
-    setup.engine.developmentBuild = engine::kDevelopmentBuild || line.development;
+    setup.engineSettings.dataDir = dataDir;
+    setup.engineSettings.seed = line.seed ? *line.seed : std::random_device{}();
+    setup.engineSettings.developmentBuild = engine::kDevelopmentBuild || line.development;
 
     setup.brimble.cohort = line.cohort;
     setup.brimble.dataFolder = dataDir;

@@ -17,7 +17,7 @@ struct GameSetup {
     GameData data;
     BrimbleSettings brimble;
     std::string portraitBaseAddress;
-    engine::EngineSettings engine;
+    engine::EngineSettings engineSettings;
 
     /// Reads the settings and every asset under assetsDir; throws std::exception with file,
     /// entry and reason when any is wrong.

@@ -104,8 +104,10 @@ mergeInto(LibraryManager.library, {
       return function(e) {
         e.preventDefault();
         var touch = e.pointerType === 'touch' || e.pointerType === 'pen';
+        // Browsers let sound start only from an activating event: a mouse press, a finger's
+        // lift, a key.
+        if ((which === 'down' && !touch) || which === 'up') unlock();
         if (which === 'down') {
-          unlock();
           if (canvas.setPointerCapture) { try { canvas.setPointerCapture(e.pointerId); } catch (err) {} }
         }
         send(kinds[which][touch ? 1 : 0], e);
@@ -152,7 +154,7 @@ mergeInto(LibraryManager.library, {
       if (!HoopdropText.context) {
         HoopdropText.canvas = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(1, 1)
                                                                        : document.createElement('canvas');
-        HoopdropText.context = HoopdropText.canvas.getContext('2d');
+        HoopdropText.context = HoopdropText.canvas.getContext('2d', { willReadFrequently: true });
       }
       return HoopdropText.context;
     },
@@ -258,8 +260,10 @@ mergeInto(LibraryManager.library, {
     if (!suspended && ctx.state === 'suspended') ctx.resume();
   },
 
+  // Browsers refuse (and complain of) a vibration before the player's first tap on the page.
   hoopdrop_vibrate: function(milliseconds) {
-    if (typeof navigator !== 'undefined' && navigator.vibrate) {
+    if (typeof navigator !== 'undefined' && navigator.vibrate &&
+        (!navigator.userActivation || navigator.userActivation.hasBeenActive)) {
       try { return navigator.vibrate(milliseconds) ? 1 : 0; } catch (e) { return 0; }
     }
     return 0;
@@ -271,6 +275,7 @@ mergeInto(LibraryManager.library, {
   // flush asked for meanwhile runs when it ends.
   hoopdrop_store_flush: function(force) {
     var store = Module.hoopdropStore;
+    if (store && force) store.requests++;
     if (!store || !store.mounted) return 0;
     if (!store.dirty && !force) return 0;
     if (store.flushing) { store.again = true; return 0; }

@@ -94,13 +94,17 @@ void WebRunner::OnVisibility(bool hidden) {
     Publish();
 }
 
-void WebRunner::Frame(double nowSeconds, const ViewportFit& fit) {
-    if (paused_) return;
+void WebRunner::Fit(const ViewportFit& fit) {
     engine::Screen& screen = engine_.GetScreen();
     screen.width = fit.width;
     screen.height = fit.height;
     screen.dpi = fit.dpi;
     pointer_.SetScreenHeight(static_cast<float>(fit.height));
+}
+
+void WebRunner::Frame(double nowSeconds, const ViewportFit& fit) {
+    if (paused_) return;
+    Fit(fit);
     double delta = lastFrame_ < 0.0 ? 1.0 / 60.0 : nowSeconds - lastFrame_;
     lastFrame_ = nowSeconds;
     if (options_.step) {
@@ -109,10 +113,9 @@ void WebRunner::Frame(double nowSeconds, const ViewportFit& fit) {
         engine_.Step(delta);
     }
     if (painter_) {
-        static engine::DrawList drawList;
-        engine::BuildDrawList(engine_.GetScene(), engine_.GetScreen(), drawList);
-        engine::AppendGuiLabels(engine_.GetGui(), engine_.GetScreen(), drawList);
-        painter_->Draw(drawList);
+        engine::BuildDrawList(engine_.GetScene(), engine_.GetScreen(), drawList_);
+        engine::AppendGuiLabels(engine_.GetGui(), engine_.GetScreen(), drawList_);
+        painter_->Draw(drawList_);
     }
     ++frames_;
     if (audio_) {
@@ -132,8 +135,7 @@ void WebRunner::Publish() {
 
 namespace {
 
-void AnimationFrame(void*) {
-    if (!current) return;
+ViewportFit FitCanvas() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
@@ -144,7 +146,11 @@ void AnimationFrame(void*) {
     if (width != fit.width || height != fit.height) {
         emscripten_set_canvas_element_size("#canvas", fit.width, fit.height);
     }
-    current->Frame(emscripten_get_now() / 1000.0, fit);
+    return fit;
+}
+
+void AnimationFrame(void*) {
+    if (current) current->Frame(emscripten_get_now() / 1000.0, FitCanvas());
 }
 
 }  // namespace
@@ -155,7 +161,8 @@ int Run(engine::Engine& engine, WebOptions options) {
     attributes.alpha = false;
     attributes.depth = false;
     attributes.stencil = false;
-    attributes.antialias = true;
+    // The desktop draws without multisampling too; it would only cost a phone its fill rate.
+    attributes.antialias = false;
     attributes.majorVersion = 2;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context("#canvas", &attributes);
@@ -176,6 +183,8 @@ int Run(engine::Engine& engine, WebOptions options) {
     runner = std::make_unique<WebRunner>(engine, std::move(options));
     runner->SetPainter(std::make_unique<GlPainter>());
     runner->SetAudio(std::make_unique<WebAudio>());
+    // A tap before the first frame already lands where the player sees it.
+    runner->Fit(FitCanvas());
     hoopdrop_page_listen();
     emscripten_set_main_loop_arg(AnimationFrame, nullptr, 0, 0);
     return 0;

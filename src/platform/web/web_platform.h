@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/draw_list.h"
 #include "platform/sdl/pointer_router.h"
 #include "platform/web/viewport_fit.h"
 
@@ -47,6 +48,8 @@ public:
     /// 3-5 finger down, up, move; 6-7 the space key down, up.
     void OnPointer(int kind, int id, float x, float y);
     void OnVisibility(bool hidden);
+    /// Gives the engine the canvas's drawing-buffer size (pointer positions are turned with it).
+    void Fit(const ViewportFit& fit);
     /// One animation frame at `nowSeconds`, the canvas fitted as `fit`.
     void Frame(double nowSeconds, const ViewportFit& fit);
 
@@ -63,6 +66,7 @@ private:
     platform::sdl::PointerRouter pointer_;
     std::unique_ptr<GlPainter> painter_;
     std::unique_ptr<WebAudio> audio_;
+    engine::DrawList drawList_;
     bool paused_ = false;
     double lastFrame_ = -1.0;
     int frames_ = 0;
