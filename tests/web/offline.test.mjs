@@ -132,4 +132,20 @@ describe('offline start and install', () => {
         assert.notEqual(left[0], old);
         await page.close();
     });
+
+    it('with the storage full, the page still starts from the kept version and keeps Best', async () => {
+        const page = await PhonePage(browser);
+        await page.goto(site.Url());
+        const before = await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the page' });
+        await WorkerReady(page);
+        const { usage } = await page.evaluate(() => navigator.storage.estimate());
+        const session = await page.createCDPSession();
+        // Below what is used: every new write of the origin's caches fails.
+        await session.send('Storage.overrideQuotaForOrigin', { origin: site.origin, quotaSize: Math.floor(usage / 2) });
+        await page.reload();
+        const after = await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the page at the quota' });
+        assert.equal(after.best, before.best);
+        await session.send('Storage.overrideQuotaForOrigin', { origin: site.origin });
+        await page.close();
+    });
 });

@@ -55,11 +55,18 @@ async function PageVersion(clientId) {
     return answer ? (await answer.json()).cache : null;
 }
 
+// Best effort: with the origin's storage full the put fails, and the page is served all the
+// same (it then takes the files of the newest version, which is its own unless one is being
+// installed at that very moment).
 async function RememberPage(clientId, cacheName) {
     if (!clientId) return;
-    const pages = await caches.open(PAGES);
-    await pages.put(scope + '__page/' + clientId,
-        new Response(JSON.stringify({ cache: cacheName, time: Date.now(), seen: false })));
+    try {
+        const pages = await caches.open(PAGES);
+        await pages.put(scope + '__page/' + clientId,
+            new Response(JSON.stringify({ cache: cacheName, time: Date.now(), seen: false })));
+    } catch (full) {
+        console.warn(`hoopdrop: the page's version is not remembered: ${full}`);
+    }
 }
 
 // Deletes the caches of versions no open page uses, and what is remembered of closed pages.
@@ -87,7 +94,7 @@ async function Tidy() {
     }
 }
 
-self.addEventListener('activate', (event) => event.waitUntil(Tidy()));
+self.addEventListener('activate', (event) => event.waitUntil(Tidy().catch(() => {})));
 
 // The file of the site that a request names, or null for anything else (another origin,
 // config.json, a query the page reads itself).
@@ -107,7 +114,7 @@ async function Answer(event, file) {
         cacheName = (await PageVersion(event.clientId)) ?? CACHE;
     }
     // The page this one replaced has usually gone by the time its files are asked for.
-    event.waitUntil(Tidy());
+    event.waitUntil(Tidy().catch((e) => console.warn(`hoopdrop: old versions not tidied: ${e}`)));
     const cache = await caches.open(cacheName);
     const kept = await cache.match(scope + file);
     // Only while this version's install has not finished, or after a cache was cleared.
@@ -118,7 +125,8 @@ async function Settings(request) {
     const cache = await caches.open(SETTINGS);
     try {
         const response = await fetch(request, { cache: 'no-store' });
-        if (response.ok) await cache.put(scope + SETTINGS_FILE, response.clone());
+        // Keeping a copy is best effort: a full storage must not lose the answer.
+        if (response.ok) await cache.put(scope + SETTINGS_FILE, response.clone()).catch(() => {});
         else if (response.status === 404) await cache.delete(scope + SETTINGS_FILE);
         return response;
     } catch (offline) {
