@@ -4,7 +4,8 @@
 // bot, and what the page stores: event bytes per round, the browser's quota, and what the game
 // does when storage runs out.
 //
-//   node bench/web/web_bench.mjs [--rounds N] [--seed S]    (after scripts/web.sh and a native build)
+//   node bench/web/web_bench.mjs [--rounds N] [--seed S] [--quota]
+// after scripts/web.sh and a native build; --quota runs only the storage-full case.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -181,7 +182,9 @@ async function AtTheQuota(browser, site) {
     await sleep(1000);
     const { usage } = await StorageEstimate(page);
     const session = await page.createCDPSession();
-    const quota = usage + 8 * 1024;
+    // Chromium's usage figure includes its database's logs and moves as they are compacted: a
+    // quota under it makes every further write of the origin fail, which is the case to see.
+    const quota = Math.floor(usage / 2);
     await session.send('Storage.overrideQuotaForOrigin', { origin: site.origin, quotaSize: quota });
     const lift = Finger(page);
     await sleep(45_000);
@@ -194,22 +197,25 @@ async function AtTheQuota(browser, site) {
     await page.reload();
     const reloaded = await WaitForGame(page, (s) => s.ready, { what: 'the page after the quota' });
     const kept = await StoredEventFiles(page);
-    console.log(`at a quota of ${kb(quota)} (usage ${kb(usage)} + 8 KiB): ${kb(after.usage)} used; ` +
+    console.log(`at a quota of ${kb(quota)} (half the usage of ${kb(usage)}): ${kb(after.usage)} used; ` +
         `${files.reduce((n, f) => n + f.lines.length, 0)} events stored before the reload, ` +
         `${kept.reduce((n, f) => n + f.lines.length, 0)} after; Best ${before.best} before, ${reloaded.best} after; ` +
         `page errors: ${errors.length ? errors.join(' | ') : 'none'}`);
     await page.close();
 }
 
-SiteSize();
+const only = args.includes('--quota') ? ['quota'] : ['size', 'start', 'frames', 'bot', 'quota'];
+if (only.includes('size')) SiteSize();
 const site = await new SiteServer().Start();
 const browser = await LaunchBrowser();
 try {
-    await FirstFrame(browser, site);
-    await FrameTimes(browser, site, 1);
-    await FrameTimes(browser, site, 4);
-    await BotSpeed(browser, site);
-    await AtTheQuota(browser, site);
+    if (only.includes('start')) await FirstFrame(browser, site);
+    if (only.includes('frames')) {
+        await FrameTimes(browser, site, 1);
+        await FrameTimes(browser, site, 4);
+    }
+    if (only.includes('bot')) await BotSpeed(browser, site);
+    if (only.includes('quota')) await AtTheQuota(browser, site);
 } finally {
     await browser.close();
     await site.Stop();
