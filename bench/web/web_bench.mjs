@@ -4,8 +4,8 @@
 // bot, and what the page stores: event bytes per round, the browser's quota, and what the game
 // does when storage runs out.
 //
-//   node bench/web/web_bench.mjs [--rounds N] [--seed S] [--quota]
-// after scripts/web.sh and a native build; --quota runs only the storage-full case.
+//   node bench/web/web_bench.mjs [--rounds N] [--seed S] [--only size,start,frames,bot,quota]
+// after scripts/web.sh and a native build.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -154,11 +154,15 @@ function Summary(line) {
 
 async function BotSpeed(browser, site) {
     const page = await PhonePage(browser);
+    await page.evaluateOnNewDocument(FrameClock);
     const started = Date.now();
     await page.goto(site.Url(`autoplay=${ROUNDS}&seed=${SEED}`));
     const done = await WaitForGame(page, (s) => s.autoplay?.done, { timeout: 900_000, what: 'the page bot' });
     const pageWall = (Date.now() - started) / 1000;
     const inPage = Summary(done.autoplay.summary);
+    // The time the page spent in its frames (stepping the bot and drawing): without the waits
+    // between display frames, what the page's code itself costs.
+    const busy = (await page.evaluate(() => window.__frameClock.work.reduce((a, b) => a + b, 0))) / 1000;
     const data = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopdrop-bench-'));
     const native = execFileSync(path.join(NATIVE_BUILD, 'hoopdrop'),
         ['--headless', '--autoplay', String(ROUNDS), '--seed', String(SEED), '--data-dir', data],
@@ -169,6 +173,8 @@ async function BotSpeed(browser, site) {
         `(${(inPage.sim / inPage.wall).toFixed(1)}x real time; ${pageWall.toFixed(1)} s with loading), ` +
         `native headless ${natively.sim} s in ${natively.wall} s (${(natively.sim / natively.wall).toFixed(1)}x); ` +
         `native/page ${((natively.sim / natively.wall) / (inPage.sim / inPage.wall)).toFixed(1)}x; ` +
+        `the page's frames were busy ${busy.toFixed(2)} s (${(inPage.sim / busy).toFixed(1)}x real time, ` +
+        `native ${((natively.sim / natively.wall) / (inPage.sim / busy)).toFixed(1)}x faster); ` +
         `same rounds: ${inPage.sim === natively.sim}`);
     await page.close();
 }
@@ -204,7 +210,8 @@ async function AtTheQuota(browser, site) {
     await page.close();
 }
 
-const only = args.includes('--quota') ? ['quota'] : ['size', 'start', 'frames', 'bot', 'quota'];
+const onlyAt = args.indexOf('--only');
+const only = onlyAt >= 0 ? args[onlyAt + 1].split(',') : ['size', 'start', 'frames', 'bot', 'quota'];
 if (only.includes('size')) SiteSize();
 const site = await new SiteServer().Start();
 const browser = await LaunchBrowser();
