@@ -34,6 +34,6 @@ fi
 export HOOPDROP_BUILD; HOOPDROP_BUILD=$(cd "$native" && pwd)
 cd tests/web
 node --test --test-concurrency=1 \
-    --test-reporter=spec --test-reporter-destination=stdout \
+    --test-reporter=tap --test-reporter-destination=stdout \
     --test-reporter=./support/summary-reporter.mjs --test-reporter-destination=stdout \
     ./*.test.mjs
