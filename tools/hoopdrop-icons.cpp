@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     }
     auto skin = std::find_if(catalogue.begin(), catalogue.end(),
                              [](const auto& s) { return s->id == "default"; });
+    if (skin == catalogue.end()) Refuse(skins.string() + " has no skin \"default\"");
     std::filesystem::create_directories(out);
     for (int size : sizes) {
         std::filesystem::path file = out / ("icon-" + std::to_string(size) + ".png");
