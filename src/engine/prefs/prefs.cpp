@@ -304,7 +304,13 @@ OpenResult Prefs::Impl::Open() {
                      " journal mode; commits are slower");
     }
     journal.reset();
-    rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The journal is emptied into the store (a checkpoint) once it holds 100 pages, 400 KB,
+    // instead of SQLite's 1000: at 4 MB it could fill a small disk by itself and stop every
+    // commit. After a longer one (a reader held it back) the file is cut back to 1 MB.
+    rc = sqlite3_exec(db.get(),
+                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; "
+                      "PRAGMA journal_size_limit=1048576",
+                      nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !hasTable) {
         rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
     }
