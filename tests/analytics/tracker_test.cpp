@@ -666,6 +666,7 @@ TEST_F(TrackerTest, HungRequestsDoNotHoldBackTheOtherFiles) {
 
 TEST_F(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
     EngineLogCapture log;
+    limits_.sendsAcceptedToBeBack = 3;
     SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
     Start("", 0);
     Track("app_open", "a", 3);
@@ -694,6 +695,33 @@ TEST_F(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
     tracker_->OnTimedEvent();
     WaitFinished(17);
     EXPECT_EQ(log.Count("Error when sending events: ServiceUnavailable"), 1);
+}
+
+// A gateway refusing a share of the batches once made two warnings of every refusal that
+// followed an accepted batch (77 lines for 63 refusals): it counts as back only once a run of
+// batches has gone through.
+TEST_F(TrackerTest, AGatewayThatRefusesAShareOfTheBatchesIsOneWarning) {
+    EngineLogCapture log;
+    limits_.sendsAcceptedToBeBack = 4;
+    Start("", 0);
+    int sends = 0;
+    for (int round = 0; round < 3; ++round) {
+        SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
+        Track("app_open", "refused-" + std::to_string(round));
+        tracker_->OnTimedEvent();
+        WaitFinished(++sends);
+        SetAnswer({});
+        Track("app_open", "accepted-" + std::to_string(round), 2);
+        clock_.Advance(std::chrono::minutes(10));  // the refused file is due again, and accepted
+        tracker_->OnTimedEvent();
+        WaitFinished(sends += 3);
+    }
+    EXPECT_EQ(log.Count("Error when sending events"), 1);
+    EXPECT_EQ(log.Count("accepts events again"), 0);
+    Track("app_open", "more", 4);
+    tracker_->OnTimedEvent();
+    WaitFinished(sends += 4);
+    EXPECT_EQ(log.Count("accepts events again, after 3 failed send(s)"), 1);
 }
 
 // With no gateway the folder once grew by 3.7 KB a round, without end.
