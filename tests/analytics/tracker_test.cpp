@@ -480,6 +480,22 @@ TEST_F(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
     EXPECT_EQ(gateway_.RequestCount(), 0u);
 }
 
+// A folder that takes no file (a read-only data folder) once logged an error for every event:
+// 432 lines in 100 bot rounds. A run of failed writes is one error, and its end a warning.
+TEST_F(TrackerTest, ARunOfFailedWritesIsLoggedOnceAndItsEndToo) {
+    EngineLogCapture log;
+    Start("", 0);  // every event takes a new file
+    fs::remove_all(Folder());
+    WriteText(Folder(), "not a folder");
+    Track("app_open", "refused", 5);
+    EXPECT_EQ(log.Count("Analytics - Tracker: Could not"), 1);
+    fs::remove(Folder());
+    Track("app_open", "a", 2);
+    EXPECT_EQ(log.Count("Analytics - Tracker: Could not"), 1);
+    EXPECT_EQ(log.Count("Events are written again, after 5 failed write(s)"), 1);
+    EXPECT_EQ(Files().size(), 2u);
+}
+
 TEST_F(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
     auto logger = std::make_shared<CapturingLogger>();
