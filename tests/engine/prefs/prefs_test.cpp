@@ -319,6 +319,22 @@ TEST_F(PrefsTest, CommitsGoOnOnADiskSmallerThanTheJournal) {
     EXPECT_EQ(engine::Prefs(store, engine::Prefs::Access::ReadOnly).GetInt("Best"), 2000);
 }
 
+// On a full disk a writer's open leaves an index file it could not size beside an empty
+// journal; readers then failed on it ("disk I/O error") and `hoopdrop prefs` showed nothing.
+TEST_F(PrefsTest, StoreOnAFullDiskIsStillRead) {
+    SmallDisk disk("1m");
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    const fs::path store = disk.Path() / "prefs.sqlite";
+    {
+        engine::Prefs prefs(store);
+        prefs.SetInt("Best", 844);
+        prefs.Save();
+    }
+    disk.Fill();
+    { engine::Prefs writer(store); }
+    EXPECT_EQ(engine::Prefs(store, engine::Prefs::Access::ReadOnly).GetInt("Best"), 844);
+}
+
 TEST_F(PrefsTest, StoreThatStaysLockedIsUnwritableUntilACommitGoesThrough) {
     engine::Prefs prefs(StorePath());
     RawDatabase raw(StorePath());
