@@ -87,13 +87,14 @@ async function FirstFrame(browser, site) {
         `all ${times.map((t) => t.toFixed(0)).join(' ')} ms`);
 }
 
-/// Taps the middle of the screen every 600 ms until stopped: rounds start, ropes are cut, end
-/// screens are left.
+/// Taps the middle of the screen every 600 ms until stopped, by turns where the game-over
+/// screen's HOME and the revive offer's NO THANKS sit: rounds start, ropes are cut, end screens
+/// are left.
 function Finger(page) {
     let tapping = true;
     const done = (async () => {
-        while (tapping) {
-            await page.touchscreen.tap(195, 600);
+        for (let tap = 0; tapping; ++tap) {
+            await page.touchscreen.tap(195, tap % 2 ? 600 : 496);
             await sleep(600);
         }
     })();

@@ -38,17 +38,18 @@ class Recorded {
     }
 }
 
-/// A finger that taps the middle of the screen every 600 ms: rounds start, ropes are cut, end
-/// screens are left, so the game keeps tracking events into the player's own storage. It lifts
-/// while the page reloads (a tap sent into a page being replaced can wait for good).
+/// A finger that taps the middle of the screen every 600 ms, by turns where the game-over
+/// screen's HOME and the revive offer's NO THANKS sit: rounds start, ropes are cut, end screens
+/// are left, so the game keeps tracking events into the player's own storage. It lifts while
+/// the page reloads (a tap sent into a page being replaced can wait for good).
 class Player {
     constructor(page) {
         this.page = page;
         this.running = true;
         this.lifted = false;
         this.done = (async () => {
-            while (this.running) {
-                if (!this.lifted) await page.touchscreen.tap(195, 600);
+            for (let tap = 0; this.running; ++tap) {
+                if (!this.lifted) await page.touchscreen.tap(195, tap % 2 ? 600 : 496);
                 await sleep(600);
             }
         })();

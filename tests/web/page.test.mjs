@@ -76,7 +76,7 @@ describe('the page on a phone', () => {
         assert.ok(state.best > 0, 'a round scored');
         await WaitForGame(page, (s) => s.screen === 'home' || s.screen === 'gameover', { what: 'the round\'s end' });
         if ((await GameState(page)).screen !== 'home') {
-            await TouchTap(page, 195, 600);
+            await TouchTap(page, 195, 496);  // the game-over screen's HOME
             await WaitForGame(page, (s) => s.screen === 'home', { what: 'the home screen' });
         }
         // The settings panel: the switches' buttons show their state.
