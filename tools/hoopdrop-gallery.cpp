@@ -112,6 +112,14 @@ std::vector<Screen> Screens() {
              Tap(frame, 70);
          },
          104},
+        {"playing-alt-ui", [](FeatureSettings& f) { f.EnableAlternateUI = true; },
+         [](int frame) {
+             if (frame == 2) {
+                 StartRound();
+                 Game().AddScore(27, false, false);
+             }
+         },
+         40},
         {"texts", none,
          [](int frame) {
              if (frame == 2) StartRound();

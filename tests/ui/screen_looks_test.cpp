@@ -26,6 +26,7 @@
 #include "meta/skin_unlock_description.h"
 #include "meta/skin_unlock_notification.h"
 #include "screens_fixture.h"
+#include "ui/color_utils.h"
 #include "ui/text_thick.h"
 #include "ui/ui_builder.h"
 
@@ -226,6 +227,40 @@ TEST_F(ScreenLooksTest, EveryTextOfTheHomePlayingAndEndScreensReachesThreeToOneI
         }
     }
     EXPECT_EQ(failures, "");
+}
+
+TEST_F(ScreenLooksTest, TheAlternateUIsFaintWorldScoreReachesThreeToOneInEverySkin) {
+    std::vector<std::string> ids;
+    {
+        Load();
+        for (const BallParameters* skin : BallManager::Instance()->ballParameters)
+            ids.push_back(skin->id);
+    }
+    for (const std::string& id : ids) {
+        SetUp();
+        features = FeatureSettings();
+        features.EnableAlternateUI = true;
+        Prefs().SetString("Skin", id);
+        Load();
+        const BallParameters& skin = *BallManager::Instance()->GetBallWithId(id);
+        UI().StartGame();
+        UI().SetScore(27);
+        StepFrames(40);
+        engine::TextMesh* score = Refs().scoreBigText.Get();
+        ASSERT_NE(score, nullptr);
+        ASSERT_TRUE(score->GetGameObject().IsActiveInHierarchy());
+        Color ink = score->GetColor();
+        // A background element: faint, behind the course.
+        EXPECT_LT(ink.a, 0.9f) << id;
+        EXPECT_LT(score->GetSortingOrder(), 0) << id;
+        // Centred at the top of the view: over the play area and its glow.
+        std::vector<Color> behind = World(skin);
+        behind.pop_back();
+        for (Color background : behind) {
+            EXPECT_GE(Contrast(Over(ink, background), background), 3.0)
+                << "skin " << id << ", big score over " << ColorUtils::ColorToHex(background);
+        }
+    }
 }
 
 }  // namespace
