@@ -114,12 +114,10 @@ std::vector<Screen> Screens() {
          104},
         {"playing-alt-ui", [](FeatureSettings& f) { f.EnableAlternateUI = true; },
          [](int frame) {
-             if (frame == 2) {
-                 StartRound();
-                 Game().AddScore(27, false, false);
-             }
+             if (frame == 2) Game().AddScore(27, false, false);
+             Tap(frame, 20);
          },
-         40},
+         50},
         {"texts", none,
          [](int frame) {
              if (frame == 2) StartRound();
