@@ -112,6 +112,12 @@ std::vector<Screen> Screens() {
              Tap(frame, 70);
          },
          104},
+        {"playing-alt-ui", [](FeatureSettings& f) { f.EnableAlternateUI = true; },
+         [](int frame) {
+             if (frame == 2) Game().AddScore(27, false, false);
+             Tap(frame, 20);
+         },
+         50},
         {"texts", none,
          [](int frame) {
              if (frame == 2) StartRound();

@@ -411,6 +411,7 @@ void GameManager::ApplySkinColors(const BallParameters& b) {
         color_tweens::Kill(*camera);
         camera->SetBackgroundColor(b.innerWallColor);
     }
+    if (UIManager* ui = UI()) ui->FitWorldScoreInk(b);
 }
 
 void GameManager::UnlockSkinWithAchievement(const BallParameters* ball) {

@@ -48,9 +48,12 @@ void ShowAdvert(const std::string& title, const std::string& placement, AdvertEv
     advert->countdown =
         panel_builder::AddLabel(scene, *panel, "", {0.0f, 0.0f}, {400.0f, 200.0f}, 120);
     engine::Handle<AdvertPanel> handle = advert;
-    panel_builder::AddButton(scene, *panel, "X", {440.0f, 840.0f}, {140.0f, 140.0f}, [handle] {
-        if (handle) handle->Close();
-    });
+    // In the top right corner of whatever shape the screen has.
+    panel_builder::AddButton(scene, *panel, "X", {-100.0f, -100.0f}, {140.0f, 140.0f},
+                             [handle] {
+                                 if (handle) handle->Close();
+                             },
+                             {1.0f, 1.0f});
     state.advert = panel;
 }
 

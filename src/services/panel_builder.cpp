@@ -17,10 +17,11 @@ namespace {
 constexpr int kPanelSortingOrder = 200;
 
 engine::RectTransform* AddElement(engine::Scene& scene, engine::GameObject& parent,
-                                  const std::string& name, engine::Vec2 position,
-                                  engine::Vec2 size) {
+                                  const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                                  engine::Vec2 anchor = {0.5f, 0.5f}) {
     engine::GameObject* object = scene.CreateObject(name, &parent.GetTransform());
     auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
     rect->SetAnchoredPosition(position);
     rect->SetSizeDelta(size);
     return rect;
@@ -67,8 +68,9 @@ engine::Text* AddLabel(engine::Scene& scene, engine::GameObject& panel, const st
 }
 
 engine::Text* AddButton(engine::Scene& scene, engine::GameObject& panel, const std::string& label,
-                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick) {
-    engine::RectTransform* rect = AddElement(scene, panel, label, position, size);
+                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick,
+                        engine::Vec2 anchor) {
+    engine::RectTransform* rect = AddElement(scene, panel, label, position, size, anchor);
     engine::GameObject& object = rect->GetGameObject();
     auto* image = object.AddComponent<engine::Image>();
     image->SetColor(engine::Color(0.25f, 0.25f, 0.3f, 1.0f));

@@ -21,8 +21,10 @@ engine::GameObject* CreatePanel(engine::Scene& scene, const std::string& name, e
 /// A label centred at position (reference pixels from the panel's centre).
 engine::Text* AddLabel(engine::Scene& scene, engine::GameObject& panel, const std::string& text,
                        engine::Vec2 position, engine::Vec2 size, int fontSize);
-/// A button with a label; onClick runs when it is tapped.
+/// A button with a label; onClick runs when it is tapped. Its position is in reference pixels
+/// from `anchor`, a point of the panel from (0, 0) bottom left to (1, 1) top right.
 engine::Text* AddButton(engine::Scene& scene, engine::GameObject& panel, const std::string& label,
-                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick);
+                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick,
+                        engine::Vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace panel_builder

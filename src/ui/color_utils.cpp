@@ -17,6 +17,15 @@ struct Hsv {
     float v = 0.0f;
 };
 
+double LinearChannel(float channel) {
+    double c = channel;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const engine::Color& c) {
+    return 0.2126 * LinearChannel(c.r) + 0.7152 * LinearChannel(c.g) + 0.0722 * LinearChannel(c.b);
+}
+
 Hsv RgbToHsv(const engine::Color& c) {
     float max = std::max({c.r, c.g, c.b});
     float min = std::min({c.r, c.g, c.b});
@@ -182,4 +191,10 @@ void ColorUtils::SetMaterial(engine::Renderer& rend, std::shared_ptr<engine::Mat
         return;
     }
     rend.SetSharedMaterial(std::move(mat));
+}
+
+double ColorUtils::ContrastRatio(const engine::Color& a, const engine::Color& b) {
+    double la = RelativeLuminance(a);
+    double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

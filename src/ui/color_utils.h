@@ -50,6 +50,9 @@ public:
     /// Same hue, saturation = saturationValue, value 1, opaque.
     static engine::Color GetLightColor(const engine::Color& color, float saturationValue);
 
+    /// WCAG 2 contrast ratio of two opaque colours: 1 for the same colour, 21 for black on white.
+    static double ContrastRatio(const engine::Color& a, const engine::Color& b);
+
     /// Rich-text markup: "<color=#RRGGBBAA>" + s + "</color>".
     static std::string ToColor(std::string_view s, const engine::Color& c);
 };

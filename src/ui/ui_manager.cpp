@@ -31,9 +31,11 @@
 #include "meta/skin_unlock_notification.h"
 #include "meta/skin_unlock_popup.h"
 #include "services/brimble.h"
+#include "ui/color_utils.h"
 #include "ui/label_copy.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
+#include "ui/ui_builder.h"
 #include "ui/ui_manager_support.h"
 #include "ui/ui_tweens.h"
 #include "util/list_utils.h"
@@ -44,6 +46,9 @@ constexpr const char* kLeaderboardScoreKey = "LEADERBOARD_SCORE";
 constexpr float kHomeFadeSeconds = 0.3f;
 constexpr float kLevelFillSeconds = 0.25f;
 constexpr float kNarrowOrthographicSize = 12.0f;
+// The alternate UI's world score is a background element: as faint as a 3:1 contrast allows.
+constexpr float kWorldScoreAlpha = 0.35f;
+constexpr double kWorldScoreContrast = 3.1;
 // The least of the side walls that a narrow screen shows, in world units.
 constexpr float kMinVisibleWall = 0.8f;
 constexpr engine::Vec2 kNarrowTopBarPosition{0.0f, -30.0f};
@@ -255,6 +260,29 @@ void UIManager::SetScore(int32_t s) {
         }
     }
     if (engine::TextMesh* big = references.scoreBigText.Get()) big->SetText(text);
+}
+
+void UIManager::FitWorldScoreInk(const BallParameters& skin) {
+    engine::TextMesh* big = references.scoreBigText.Get();
+    if (!big) return;
+    engine::Color area = skin.innerWallColor.WithAlpha(1.0f);
+    engine::Color glow = engine::Color::Lerp(area, skin.innerGlowColor, skin.innerGlowColor.a);
+    const engine::Color behind[] = {area, glow.WithAlpha(1.0f)};
+    auto weakest = [&](engine::Color ink) {
+        double ratio = 21.0;
+        for (const engine::Color& back : behind) {
+            engine::Color seen = engine::Color::Lerp(back, ink, ink.a).WithAlpha(1.0f);
+            ratio = std::min(ratio, ColorUtils::ContrastRatio(seen, back));
+        }
+        return ratio;
+    };
+    engine::Color ink = weakest(engine::Color::White()) >= weakest(ui_build::kInk)
+                            ? engine::Color::White()
+                            : ui_build::kInk;
+    float alpha = kWorldScoreAlpha;
+    while (alpha < 1.0f && weakest(ink.WithAlpha(alpha)) < kWorldScoreContrast)
+        alpha += 0.05f;
+    big->SetColor(ink.WithAlpha(std::min(alpha, 1.0f)));
 }
 
 void UIManager::ShowScore() {

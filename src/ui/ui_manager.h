@@ -138,6 +138,9 @@ public:
     void ShowHomeUI();
     void CheckPendingUnlockedSkins();
     void SetScore(int32_t s);
+    /// Inks the alternate UI's faint world score for the skin's play area: white on dark skins,
+    /// dark on pale ones, at the least alpha that still reads at 3:1 over the area and its glow.
+    void FitWorldScoreInk(const BallParameters& skin);
     void ShowScore();
     /// Fades the home screen out (its buttons locked meanwhile) and brings the heads-up
     /// display in.

@@ -85,4 +85,16 @@ TEST(ColorUtilsTest, ShadowAndLightColoursKeepTheHueAndAreOpaque) {
                 {1.0f, 0.75f, 0.5f, 1.0f});
 }
 
+TEST(ColorUtilsTest, ContrastRatioRunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
+    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const engine::Color black{0.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_NEAR(ColorUtils::ContrastRatio(white, black), 21.0, 1e-9);
+    EXPECT_NEAR(ColorUtils::ContrastRatio(black, white), 21.0, 1e-9);
+    EXPECT_NEAR(ColorUtils::ContrastRatio({0.3f, 0.6f, 0.2f, 1.0f}, {0.3f, 0.6f, 0.2f, 1.0f}), 1.0,
+                1e-9);
+    // Mid grey #777777 on white: the familiar 4.48:1.
+    EXPECT_NEAR(ColorUtils::ContrastRatio({119 / 255.0f, 119 / 255.0f, 119 / 255.0f, 1.0f}, white),
+                4.48, 0.01);
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "meta/skin_unlock_description.h"
 #include "meta/skin_unlock_notification.h"
 #include "screens_fixture.h"
+#include "ui/color_utils.h"
 #include "ui/text_thick.h"
 #include "ui/ui_builder.h"
 
@@ -228,6 +229,40 @@ TEST_F(ScreenLooksTest, EveryTextOfTheHomePlayingAndEndScreensReachesThreeToOneI
     EXPECT_EQ(failures, "");
 }
 
+TEST_F(ScreenLooksTest, TheAlternateUIsFaintWorldScoreReachesThreeToOneInEverySkin) {
+    std::vector<std::string> ids;
+    {
+        Load();
+        for (const BallParameters* skin : BallManager::Instance()->ballParameters)
+            ids.push_back(skin->id);
+    }
+    for (const std::string& id : ids) {
+        SetUp();
+        features = FeatureSettings();
+        features.EnableAlternateUI = true;
+        Prefs().SetString("Skin", id);
+        Load();
+        const BallParameters& skin = *BallManager::Instance()->GetBallWithId(id);
+        UI().StartGame();
+        UI().SetScore(27);
+        StepFrames(40);
+        engine::TextMesh* score = Refs().scoreBigText.Get();
+        ASSERT_NE(score, nullptr);
+        ASSERT_TRUE(score->GetGameObject().IsActiveInHierarchy());
+        Color ink = score->GetColor();
+        // A background element: faint, behind the course.
+        EXPECT_LT(ink.a, 0.9f) << id;
+        EXPECT_LT(score->GetSortingOrder(), 0) << id;
+        // Centred at the top of the view: over the play area and its glow.
+        std::vector<Color> behind = World(skin);
+        behind.pop_back();
+        for (Color background : behind) {
+            EXPECT_GE(Contrast(Over(ink, background), background), 3.0)
+                << "skin " << id << ", big score over " << ColorUtils::ColorToHex(background);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -241,6 +276,26 @@ protected:
         StepFrames(2);
     }
     engine::Camera& Camera() { return *Refs().mainCamera; }
+    /// Each side wall shows a sensible share of the view, and its colour reaches the view's edge.
+    void ExpectWallsFitTheView(const char* shape) {
+        float half = HalfViewWidth();
+        float middle = Camera().GetTransform().GetPosition().x;
+        for (engine::SpriteRenderer* wall :
+             {Game().references.outerWallLeft.Get(), Game().references.outerWallRight.Get()}) {
+            engine::Vec2 c[4];
+            wall->GetWorldCorners(c);
+            float inner = 1e9f;
+            float outer = 0.0f;
+            for (const engine::Vec2& p : c) {
+                inner = std::min(inner, std::fabs(p.x - middle));
+                outer = std::max(outer, std::fabs(p.x - middle));
+            }
+            float visible = (half - inner) / (2.0f * half);
+            EXPECT_GE(visible, 0.07f) << shape << ": share of the view's width per wall";
+            EXPECT_LE(visible, 0.25f) << shape;
+            EXPECT_GE(outer, half) << shape << ": the wall's colour reaches the view's edge";
+        }
+    }
     float HalfViewWidth() {
         const engine::Screen& s = engine_->GetScreen();
         return Camera().GetOrthographicSize() * static_cast<float>(s.width) /
@@ -261,23 +316,22 @@ TEST_F(ScreenShapesTest, TheWallsShowASensibleWidthAndTheirColourFillsBeyondTheP
     for (const ShapeCase& shape : kShapes) {
         SetUp();
         LoadAt(shape.width, shape.height);
-        float half = HalfViewWidth();
-        float middle = Camera().GetTransform().GetPosition().x;
-        for (engine::SpriteRenderer* wall :
-             {Game().references.outerWallLeft.Get(), Game().references.outerWallRight.Get()}) {
-            engine::Vec2 c[4];
-            wall->GetWorldCorners(c);
-            float inner = 1e9f;
-            float outer = 0.0f;
-            for (const engine::Vec2& p : c) {
-                inner = std::min(inner, std::fabs(p.x - middle));
-                outer = std::max(outer, std::fabs(p.x - middle));
-            }
-            float visible = (half - inner) / (2.0f * half);
-            EXPECT_GE(visible, 0.07f) << shape.name << ": share of the view's width per wall";
-            EXPECT_LE(visible, 0.25f) << shape.name;
-            EXPECT_GE(outer, half) << shape.name << ": the wall's colour reaches the view's edge";
-        }
+        ExpectWallsFitTheView(shape.name);
+    }
+}
+
+TEST_F(ScreenShapesTest, TurningTheScreenMidRoundRefitsTheWallsToTheNewShape) {
+    // A page on a phone changes shape under a running round; nothing reloads the scene.
+    LoadAt(1080, 1920);
+    UI().StartGame();
+    Game().hasGameStarted = true;
+    Game().RepositionCamera(Game().references.startHoopPosition->GetTransform().GetPosition().y);
+    StepFrames(30);
+    for (const ShapeCase& shape : kShapes) {
+        engine_->GetScreen().width = shape.width;
+        engine_->GetScreen().height = shape.height;
+        StepFrames(1);
+        ExpectWallsFitTheView(shape.name);
     }
 }
 
