@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "analytics/analytics_settings.h"
-#include "app/asset_error.h"
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/feature_catalog.h"
@@ -23,6 +22,7 @@
 #include "platform/sdl/sdl_platform.h"
 #include "profiles/bot_names.h"
 #include "services/brimble.h"
+#include "util/asset_error.h"
 
 namespace {
 

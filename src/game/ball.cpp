@@ -14,8 +14,8 @@
 #include "game/hoop.h"
 #include "game/player_switches.h"
 #include "game/skin_item.h"
+#include "screens/ui_manager.h"
 #include "ui/sounds.h"
-#include "ui/ui_manager.h"
 #include "ui/vibration_utils.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,7 +1,7 @@
 #include "game/ball_parameters.h"
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
-#include "data/daily_connection_checker.h"
+#include "data/achievement_keys.h"
+#include "data/feature_settings.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -26,10 +26,10 @@
 #include "game/ball_skin.h"
 #include "game/color_tweens.h"
 #include "game/hoop.h"
-#include "meta/achievement_keys.h"
 #include "meta/achievement_manager.h"
+#include "meta/daily_connection_checker.h"
+#include "screens/ui_manager.h"
 #include "services/brimble.h"
-#include "ui/ui_manager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -22,9 +22,9 @@
 #include "game/hoop.h"
 #include "game/object_pool.h"
 #include "game/skin_item.h"
-#include "meta/achievement_keys.h"
+#include "data/achievement_keys.h"
 #include "meta/achievement_manager.h"
-#include "ui/ui_manager.h"
+#include "screens/ui_manager.h"
 
 namespace {
 

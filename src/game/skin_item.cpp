@@ -11,8 +11,8 @@
 #include "game/draw_orders.h"
 #include "game/game_manager.h"
 #include "game/player_switches.h"
+#include "screens/ui_manager.h"
 #include "ui/sounds.h"
-#include "ui/ui_manager.h"
 
 void SkinItem::SetBallPrefab(const BallParameters& b) {
     _parameters = &b;

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "app/asset_error.h"
 #include "meta/achievement_catalog.h"
+#include "util/asset_error.h"
 
 namespace {
 

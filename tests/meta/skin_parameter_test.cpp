@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/asset_error.h"
 #include "engine/render/sprite.h"
 #include "meta/skin_parameter.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/game_object.h"
@@ -15,10 +15,10 @@
 #include "game/game_data.h"
 #include "game/game_manager.h"
 #include "game/round_scene.h"
-#include "meta/skin_unlock_popup.h"
+#include "screens/skin_unlock_popup.h"
+#include "screens/ui_manager.h"
+#include "screens/ui_scene.h"
 #include "services/brimble.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_scene.h"
 
 /// The round with its UI tree, headless, built from the shipped designer data and stepped by
 /// exact 1/60 s frames. Set `features`, the screen and preferences before Load().

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "data/binary_date.h"
-#include "data/daily_connection_checker.h"
 #include "data/local_clock.h"
 #include "data/player_data.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/game_object.h"
 #include "meta/achievement_manager.h"
+#include "meta/daily_connection_checker.h"
 #include "support/engine_fixture.h"
 
 namespace {

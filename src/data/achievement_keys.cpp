@@ -1,4 +1,4 @@
-#include "meta/achievement_keys.h"
+#include "data/achievement_keys.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "data/daily_connection_checker.h"
+#include "meta/daily_connection_checker.h"
 
 #include "data/binary_date.h"
 #include "data/local_clock.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/ui/image.h"
-#include "meta/skin_ui_item.h"
-#include "meta/skin_unlock_description.h"
-#include "ui/screens_fixture.h"
+#include "screens/screens_fixture.h"
+#include "screens/skin_ui_item.h"
+#include "screens/skin_unlock_description.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/hud_screen.h"
+#include "screens/hud_screen.h"
 
 #include <string>
 
@@ -7,9 +7,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "screens/ui_manager.h"
 #include "ui/text_thick.h"
 #include "ui/ui_builder.h"
-#include "ui/ui_manager.h"
 
 using namespace ui_build;
 

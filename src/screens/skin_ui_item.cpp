@@ -1,10 +1,10 @@
-#include "meta/skin_ui_item.h"
+#include "screens/skin_ui_item.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "game/ball_parameters.h"
 #include "game/game_manager.h"
-#include "ui/ui_manager.h"
+#include "screens/ui_manager.h"
 
 std::string SkinUIItem::id() const {
     return _parameters ? _parameters->id : std::string();

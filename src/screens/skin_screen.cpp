@@ -1,4 +1,4 @@
-#include "meta/skin_screen.h"
+#include "screens/skin_screen.h"
 
 #include "engine/render/sprite_library.h"
 #include "engine/scene/game_object.h"
@@ -7,10 +7,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "meta/skin_ui_item.h"
+#include "screens/skin_ui_item.h"
+#include "screens/ui_manager.h"
 #include "ui/grid_layout.h"
 #include "ui/ui_builder.h"
-#include "ui/ui_manager.h"
 
 using namespace ui_build;
 

@@ -1,4 +1,4 @@
-#include "meta/unlock_panels.h"
+#include "screens/unlock_panels.h"
 
 #include <string>
 
@@ -8,12 +8,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "meta/skin_unlock_description.h"
-#include "meta/skin_unlock_notification.h"
-#include "meta/skin_unlock_popup.h"
 #include "meta/unlock_panel_slide.h"
+#include "screens/skin_unlock_description.h"
+#include "screens/skin_unlock_notification.h"
+#include "screens/skin_unlock_popup.h"
+#include "screens/ui_manager.h"
 #include "ui/ui_builder.h"
-#include "ui/ui_manager.h"
 
 using namespace ui_build;
 

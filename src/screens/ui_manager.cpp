@@ -1,10 +1,10 @@
-#include "ui/ui_manager.h"
+#include "screens/ui_manager.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
@@ -23,15 +23,15 @@
 #include "game/ball_parameters.h"
 #include "game/game_manager.h"
 #include "meta/achievement_manager.h"
-#include "meta/skin_ui_item.h"
-#include "meta/skin_unlock_description.h"
-#include "meta/skin_unlock_notification.h"
-#include "meta/skin_unlock_popup.h"
+#include "screens/skin_ui_item.h"
+#include "screens/skin_unlock_description.h"
+#include "screens/skin_unlock_notification.h"
+#include "screens/skin_unlock_popup.h"
+#include "screens/ui_manager_support.h"
 #include "services/brimble.h"
 #include "ui/label_copy.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
-#include "ui/ui_manager_support.h"
 #include "ui/ui_tweens.h"
 #include "util/list_utils.h"
 

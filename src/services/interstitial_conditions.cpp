@@ -1,6 +1,6 @@
-#include "app/interstitial_conditions.h"
+#include "services/interstitial_conditions.h"
 
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 
 InterstitialConditions InterstitialConditions::For(const FeatureSettings& features) {
     // The alternate frequency wins over the aggressive one when both are set.

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/ball_manager.h"
 #include "meta/achievement_prefab.h"
-#include "meta/skin_ui_item.h"
+#include "screens/skin_ui_item.h"
 #include "screens_fixture.h"
 
 namespace {

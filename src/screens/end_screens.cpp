@@ -1,4 +1,4 @@
-#include "ui/end_screens.h"
+#include "screens/end_screens.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -9,11 +9,11 @@
 #include "engine/ui/text.h"
 #include "leaderboard/leaderboard.h"
 #include "leaderboard/leaderboard_screen.h"
+#include "screens/ui_manager.h"
 #include "ui/column_layout.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
 #include "ui/ui_builder.h"
-#include "ui/ui_manager.h"
 
 using namespace ui_build;
 

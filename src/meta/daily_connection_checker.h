@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/singleton_mb.h"
+#include "util/singleton_mb.h"
 
 class LocalClock;
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "data/achievement_keys.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ball_manager.h"
 #include "game/ball_parameters.h"
-#include "meta/achievement_keys.h"
 #include "meta/achievement_manager.h"
-#include "meta/skin_ui_item.h"
-#include "meta/skin_unlock_description.h"
-#include "meta/skin_unlock_notification.h"
-#include "meta/skin_unlock_popup.h"
-#include "ui/screens_fixture.h"
+#include "screens/screens_fixture.h"
+#include "screens/skin_ui_item.h"
+#include "screens/skin_unlock_description.h"
+#include "screens/skin_unlock_notification.h"
+#include "screens/skin_unlock_popup.h"
 
 namespace {
 

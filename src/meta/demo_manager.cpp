@@ -1,4 +1,4 @@
-#include "data/demo_manager.h"
+#include "meta/demo_manager.h"
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"

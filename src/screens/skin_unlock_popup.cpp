@@ -1,4 +1,4 @@
-#include "meta/skin_unlock_popup.h"
+#include "screens/skin_unlock_popup.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "meta/achievement.h"
 #include "meta/achievement_manager.h"
 #include "meta/unlock_panel_slide.h"
-#include "ui/ui_manager.h"
+#include "screens/ui_manager.h"
 #include "ui/ui_tweens.h"
 
 namespace {

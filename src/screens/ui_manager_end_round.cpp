@@ -13,11 +13,11 @@
 #include "game/ball_parameters.h"
 #include "game/game_manager.h"
 #include "leaderboard/leaderboard.h"
+#include "screens/ui_manager.h"
+#include "screens/ui_manager_support.h"
 #include "services/brimble.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_manager_support.h"
 
 namespace {
 

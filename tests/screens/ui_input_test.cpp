@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/achievement_keys.h"
 #include "data/player_data.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -10,7 +11,6 @@
 #include "game/ball.h"
 #include "game/ball_anchor.h"
 #include "game/ball_manager.h"
-#include "meta/achievement_keys.h"
 #include "screens_fixture.h"
 #include "services/brimble.h"
 #include "ui/ui_utils.h"

@@ -1,4 +1,4 @@
-#include "ui/home_screen.h"
+#include "screens/home_screen.h"
 
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
+#include "screens/ui_manager.h"
 #include "ui/ui_builder.h"
-#include "ui/ui_manager.h"
 
 using namespace ui_build;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/demo_manager.h"
 #include "data/player_data.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/game_object.h"
 #include "meta/achievement_manager.h"
+#include "meta/demo_manager.h"
 #include "support/engine_fixture.h"
 #include "util/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ui_scene.h"
+#include "screens/ui_scene.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
@@ -9,13 +9,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
-#include "meta/skin_screen.h"
-#include "meta/unlock_panels.h"
+#include "screens/end_screens.h"
+#include "screens/home_screen.h"
+#include "screens/hud_screen.h"
+#include "screens/skin_screen.h"
+#include "screens/ui_manager.h"
+#include "screens/unlock_panels.h"
 #include "ui/camera_canvas_scaler.h"
-#include "ui/end_screens.h"
-#include "ui/home_screen.h"
-#include "ui/hud_screen.h"
-#include "ui/ui_manager.h"
 
 namespace {
 

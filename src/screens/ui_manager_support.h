@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/math/color.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"

@@ -1,4 +1,4 @@
-#include "meta/skin_unlock_notification.h"
+#include "screens/skin_unlock_notification.h"
 
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
@@ -11,7 +11,7 @@
 #include "game/game_manager.h"
 #include "meta/achievement.h"
 #include "meta/achievement_manager.h"
-#include "meta/skin_unlock_popup.h"
+#include "screens/skin_unlock_popup.h"
 #include "ui/ui_tweens.h"
 
 namespace {

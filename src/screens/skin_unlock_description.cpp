@@ -1,4 +1,4 @@
-#include "meta/skin_unlock_description.h"
+#include "screens/skin_unlock_description.h"
 
 #include <cstdint>
 #include <string>
