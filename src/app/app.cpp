@@ -13,6 +13,7 @@ void App::Awake() {
         return;
     }
     Instance = this;
+    FeatureSettings::source = [] { return Instance ? Instance->Features : nullptr; };
     engine::Engine::Get().GetScene().DontDestroyOnLoad(&GetGameObject());
 }
 

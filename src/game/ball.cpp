@@ -13,8 +13,8 @@
 #include "game/game_manager.h"
 #include "game/hoop.h"
 #include "game/player_switches.h"
+#include "game/round_ui.h"
 #include "game/skin_item.h"
-#include "screens/ui_manager.h"
 #include "ui/sounds.h"
 #include "ui/vibration_utils.h"
 
@@ -266,7 +266,7 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
         ++wallBounce;
         if (currentParameters_) {
             SetTrailColor(currentParameters_->trailBounceColor);
-            if (UIManager* ui = UIManager::instance.Get()) {
+            if (RoundUI* ui = RoundUI::Current()) {
                 ui->ShowBounce(GetTransform().GetPosition(), currentParameters_->bounceTextColor,
                                currentParameters_->bounceTextShadowColor);
             }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/app.h"
 #include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/render/line_renderer.h"
@@ -33,8 +32,7 @@ constexpr float kLineRetractDuration = 0.2f;
 constexpr float kMomentumFrameRate = 30.0f;
 
 bool AchievementsEnabled() {
-    App* app = App::Instance.Get();
-    return app && app->Features && app->Features->EnableAchievements;
+    return FeatureSettings::Current().EnableAchievements;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
 #include "data/achievement_keys.h"
 #include "data/feature_settings.h"
 #include "data/player_data.h"
@@ -26,9 +25,10 @@
 #include "game/ball_skin.h"
 #include "game/color_tweens.h"
 #include "game/hoop.h"
+#include "game/round_ui.h"
 #include "meta/achievement_manager.h"
+#include "meta/ball_rope_achievement.h"
 #include "meta/daily_connection_checker.h"
-#include "screens/ui_manager.h"
 #include "services/brimble.h"
 
 namespace {
@@ -47,11 +47,11 @@ engine::Prefs& Prefs() {
 }
 
 const FeatureSettings& Features() {
-    return *App::Instance->Features;
+    return FeatureSettings::Current();
 }
 
-UIManager* UI() {
-    return UIManager::instance.Get();
+RoundUI* UI() {
+    return RoundUI::Current();
 }
 
 float Fraction(int32_t part, int32_t whole) {
@@ -90,6 +90,9 @@ const BallParameters* GameManager::CurrentParameters() const {
 
 void GameManager::Awake() {
     instance = this;
+    BallRopeAchievement::onSkinEarned = [](const BallParameters* ball) {
+        if (GameManager* round = instance.Get()) round->UnlockSkinWithAchievement(ball);
+    };
     mainCamera = engine::Camera::GetMain();
     bestScore = Prefs().GetInt(kBestKey, 0);
     unlockedSkins = 0;
@@ -101,7 +104,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (ui) {
         ui->ResizeGameForRatio(0.5625f);
         ui->InitSkins(BallManager::Instance()->ballParameters);
@@ -129,7 +132,7 @@ void GameManager::GameInit() {
         engine::log::Error("GameManager: the ball catalogue has no \"default\" skin");
         return;
     }
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (ui) ui->SelectSkin(kDefaultSkin);
 
     engine::Transform& start = references.startPosition->GetTransform();
@@ -142,7 +145,7 @@ void GameManager::GameInit() {
         banner->SetColor(b->outerWallColor);
     }
     if (ui) {
-        if (engine::Image* next = ui->references.nextSkinImage.Get()) {
+        if (engine::Image* next = ui->NextSkinImage()) {
             next->SetColor(b->perfectTextColor);
         }
     }
@@ -191,7 +194,7 @@ void GameManager::GameStart() {
             }
         }
     }
-    if (UIManager* ui = UI()) ui->StartGame();
+    if (RoundUI* ui = UI()) ui->StartGame();
     hasGameStarted = true;
     startTime = engine::Engine::Get().GetTime().GetTime();
 }
@@ -213,7 +216,7 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
                 counters->IncrementTemporaryData(AchievementKeys::ChainPerfectPig, 1);
             }
         }
-        UIManager* ui = UI();
+        RoundUI* ui = UI();
         if (ui && skin) {
             ui->ShowPerfect(currentBall->GetTransform().GetPosition(), chainPerfect,
                             skin->perfectTextColor, skin->perfectTextShadowColor);
@@ -235,7 +238,7 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
     score += s;
     currentSkinCountdown += s;
     Prefs().SetInt(kProgressionKey, currentSkinCountdown);
-    if (UIManager* ui = UI()) {
+    if (RoundUI* ui = UI()) {
         ui->SetScore(score);
         ui->SetNextSkinProgression(Fraction(currentSkinCountdown, nextSkinCountdown));
     }
@@ -255,7 +258,7 @@ void GameManager::LevelSuccess() {
     _levelComplete = true;
     _levelLD += 1;
     Prefs().SetInt(kLevelKey, _levelLD);
-    if (UIManager* ui = UI()) ui->SetLevelProgression(1.0f);
+    if (RoundUI* ui = UI()) ui->SetLevelProgression(1.0f);
     Prefs().SetInt(kLevelScoreKey, score);
     Invoke([this] { OnGameOver(); }, kLevelSuccessDelay);
 }
@@ -273,7 +276,7 @@ void GameManager::OnGameOver() {
         GetGameObject().GetScene().ReloadAtEndOfFrame();
         return;
     }
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (Features().EnableAlternateRVPlacement || Features().EnableLeaderboard) {
         // The revive is offered before the end screen; the round waits for the offer's end.
         if (!_levelComplete && !HasUsedExtraLife && Brimble::IsRewardedVideoAvailable()) {
@@ -292,7 +295,7 @@ void GameManager::OnGameOver() {
     // The default flow offers the revive on the end screen and may close the round again
     // after it.
     if (ui) {
-        if (engine::GameObject* revive = ui->references.altExtraLifeButton.Get()) {
+        if (engine::GameObject* revive = ui->AltExtraLifeButton()) {
             revive->SetActive((_levelComplete || !HasUsedExtraLife) &&
                               Brimble::IsRewardedVideoAvailable());
         }
@@ -313,7 +316,7 @@ void GameManager::CloseRound() {
     for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
         if (engine::GameObject* object = element.Get()) object->SetActive(false);
     }
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (_levelComplete) {
         if (ui) ui->LevelSuccess(_levelLD - 1);
     } else {
@@ -340,7 +343,7 @@ void GameManager::Revive() {
     ball->GetTransform().SetPosition(anchor->GetTransform().GetPosition());
     if (engine::TrailRenderer* trail = ball->references.trail.Get()) trail->Clear();
     anchor->AddTarget(*ball);
-    if (UIManager* ui = UI()) {
+    if (RoundUI* ui = UI()) {
         ui->HideExtraLife();
         ui->HideGameOver();
     }
@@ -351,7 +354,7 @@ void GameManager::SelectSkin(const std::string& id) {
     const BallParameters* b = BallManager::Instance()->GetBallWithId(id);
     if (!b) return;
     selectedSkin = id;
-    if (UIManager* ui = UI()) ui->SelectSkin(id);
+    if (RoundUI* ui = UI()) ui->SelectSkin(id);
     Prefs().SetString(kSkinKey, id);
     SwitchCurrentBall(*b);
 }
@@ -363,11 +366,11 @@ void GameManager::SwitchCurrentBall(const BallParameters& b) {
         color_tweens::Kill(*banner);
         banner->SetColor(b.outerWallColor);
     }
-    if (UIManager* ui = UI()) {
-        if (engine::Image* next = ui->references.nextSkinImage.Get()) {
+    if (RoundUI* ui = UI()) {
+        if (engine::Image* next = ui->NextSkinImage()) {
             next->SetColor(b.perfectTextColor);
         }
-        if (engine::Image* level = ui->references.levelBasedImage.Get()) {
+        if (engine::Image* level = ui->LevelBasedImage()) {
             level->SetColor(b.perfectTextColor);
         }
     }
@@ -415,7 +418,7 @@ void GameManager::ApplySkinColors(const BallParameters& b) {
 void GameManager::UnlockSkinWithAchievement(const BallParameters* ball) {
     if (!ball) return;
     ball->Unlock();
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (!ui) return;
     if (hasGameStarted) {
         ui->ShowUnlockSkinNotification(*ball);
@@ -429,7 +432,7 @@ void GameManager::OnNewSkinUnlocked() {
     unlockedSkins += 1;
     Prefs().SetInt(kProgressionKey, 0);
     nextSkinCountdown = GetPrice(unlockedSkins);
-    if (UIManager* ui = UI()) ui->SetNextSkinProgression(0.0f);
+    if (RoundUI* ui = UI()) ui->SetNextSkinProgression(0.0f);
 }
 
 int32_t GameManager::GetPrice(int32_t level) const {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app.h"
+#include "data/achievement_keys.h"
 #include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/render/animator.h"
@@ -21,10 +21,9 @@
 #include "game/game_manager.h"
 #include "game/hoop.h"
 #include "game/object_pool.h"
+#include "game/round_ui.h"
 #include "game/skin_item.h"
-#include "data/achievement_keys.h"
 #include "meta/achievement_manager.h"
-#include "screens/ui_manager.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ engine::Random& Rng() {
 }
 
 const FeatureSettings& Features() {
-    return *App::Instance->Features;
+    return FeatureSettings::Current();
 }
 
 }  // namespace
@@ -91,11 +90,11 @@ void GameManager::AddNextHoop(engine::Vec3 position) {
         hoop->GetTransform().SetLocalScale(engine::Vec3(scale, scale, scale));
     }
 
-    if (UIManager *ui = UIManager::instance.Get()) {
-    ui->SetLevelProgression(static_cast<float>(hoopCount) /
-                            static_cast<float>(_hoopCountMax + 1));
-  }
-  hoopCount += 1;
+    if (RoundUI* ui = RoundUI::Current()) {
+        ui->SetLevelProgression(static_cast<float>(hoopCount) /
+                                static_cast<float>(_hoopCountMax + 1));
+    }
+    hoopCount += 1;
     if (hoopCount == kSpeedGameHoop && Features().EnableAchievements) {
         if (AchievementManager* counters = AchievementManager::instance.Get()) {
             float seconds = engine::Engine::Get().GetTime().GetTime() - startTime;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app.h"
 #include "data/feature_settings.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
@@ -64,8 +63,21 @@ void PlaceAtWorld(engine::RectTransform& rect, engine::Vec3 world, const engine:
 
 }  // namespace
 
+engine::Image* UIManager::NextSkinImage() const {
+    return references.nextSkinImage.Get();
+}
+
+engine::Image* UIManager::LevelBasedImage() const {
+    return references.levelBasedImage.Get();
+}
+
+engine::GameObject* UIManager::AltExtraLifeButton() const {
+    return references.altExtraLifeButton.Get();
+}
+
 void UIManager::Awake() {
     instance = this;
+    RoundUI::SetSource([]() -> RoundUI* { return instance.Get(); });
     SetActive(references.homeUIObject, false);
     SetActive(references.gameUIObject, false);
     SetActive(references.gameOverUIObject, false);

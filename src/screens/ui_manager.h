@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene.h"
+#include "game/round_ui.h"
 
 namespace engine {
 class Button;
@@ -36,7 +37,7 @@ class TextThick;
 /// floating feedback texts, flashes the screen and reloads the scene to restart or go home. It
 /// shows what the round controller tells it and forwards the player's choices back to it, to
 /// the player record and to the publisher services.
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public RoundUI {
 public:
     /// Scene references, set by the UI builder before Awake.
     struct EditorReferences {
@@ -120,49 +121,54 @@ public:
     int32_t _leaderboardScore = 0;
 
     /// On screens narrower than `ratio` (width / height): camera size 12, top bar 30 lower.
-    void ResizeGameForRatio(float ratio);
+    void ResizeGameForRatio(float ratio) override;
     /// Rebuilds the skin list: unlocked before locked, catalogue skins before the skins of the
     /// ball-skin achievements (listed only with achievements on). The entry of the skin
     /// selected last stays selected.
-    void InitSkins(const std::vector<const BallParameters*>& prefabs);
+    void InitSkins(const std::vector<const BallParameters*>& prefabs) override;
     /// Marks the entry with exactly this id as selected and every other as not; entries made
     /// later by InitSkins follow it too.
-    void SelectSkin(const std::string& id);
-    void SetBestScore(int32_t s);
-    void SetNextSkinProgression(float f);
-    void SetLevelText(int32_t level);
+    void SelectSkin(const std::string& id) override;
+    void SetBestScore(int32_t s) override;
+    void SetNextSkinProgression(float f) override;
+    void SetLevelText(int32_t level) override;
     /// Animates the level bar's fill to f over 0.25 s.
-    void SetLevelProgression(float f);
-    void ShowHomeUI();
-    void CheckPendingUnlockedSkins();
-    void SetScore(int32_t s);
-    void ShowScore();
+    void SetLevelProgression(float f) override;
+    void ShowHomeUI() override;
+    void CheckPendingUnlockedSkins() override;
+    void SetScore(int32_t s) override;
+    void ShowScore() override;
     /// Fades the home screen out (its buttons locked meanwhile) and brings the heads-up
     /// display in.
-    void StartGame();
+    void StartGame() override;
 
     // Floating texts: each call makes its own copy, which rises for 1 s and is destroyed.
     void ShowPerfect(engine::Vec3 position, int32_t chain, engine::Color mainColor,
-                     engine::Color shadowColor);
-    void ShowBounce(engine::Vec3 position, engine::Color mainColor, engine::Color shadowColor);
-    void ShowUnlocked(engine::Vec3 position, engine::Color mainColor, engine::Color shadowColor);
+                     engine::Color shadowColor) override;
+    void ShowBounce(engine::Vec3 position, engine::Color mainColor,
+                    engine::Color shadowColor) override;
+    void ShowUnlocked(engine::Vec3 position, engine::Color mainColor,
+                      engine::Color shadowColor) override;
     /// A white flash fading over 1 s; `c` does not tint it.
-    void Flash(engine::Color c);
+    void Flash(engine::Color c) override;
     void ShakeCamera();
 
-    void ShowUnlockSkinNotification(const BallParameters& p);
-    void ShowUnlockSkinPopUp(const BallParameters& p);
+    void ShowUnlockSkinNotification(const BallParameters& p) override;
+    void ShowUnlockSkinPopUp(const BallParameters& p) override;
     void ShowUnlockSkinDescription(const BallParameters& p);
 
     // End of round.
     /// Opens the revive offer and its 10 s countdown, which ends the round when it runs out.
-    void ShowExtraLife();
+    void ShowExtraLife() override;
     /// Closes the offer, which stops its countdown.
-    void HideExtraLife();
-    void GameOver();
+    void HideExtraLife() override;
+    void GameOver() override;
     /// Back to the heads-up display after a revive.
-    void HideGameOver();
-    void LevelSuccess(int32_t level);
+    void HideGameOver() override;
+    void LevelSuccess(int32_t level) override;
+    engine::Image* NextSkinImage() const override;
+    engine::Image* LevelBasedImage() const override;
+    engine::GameObject* AltExtraLifeButton() const override;
 
     // Button handlers.
     void CALLBACK_BUTTON_OpenSkins();

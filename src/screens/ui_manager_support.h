@@ -4,7 +4,6 @@
 
 #include <type_traits>
 
-#include "app/app.h"
 #include "data/feature_settings.h"
 #include "engine/math/color.h"
 #include "engine/scene/game_object.h"
@@ -16,7 +15,7 @@
 namespace ui_support {
 
 inline const FeatureSettings& Features() {
-    return *App::Instance->Features;
+    return FeatureSettings::Current();
 }
 
 /// The revive is offered by the extra-life panel before the end screen.
