@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/input_script.h"
 #include "engine/core/engine.h"
 #include "engine/files/data_folder.h"
+#include "engine/files/data_folder_lock.h"
 #include "engine/log/log.h"
 #include "engine/net/http_url.h"
 #include "engine/prefs/prefs.h"
@@ -26,12 +28,43 @@
 
 namespace {
 
+// Reading creates nothing: no folder, no store, no lock.
 int PrintPrefs(const std::filesystem::path& dataDir) {
-    engine::Prefs prefs(dataDir / "prefs.sqlite");
+    engine::Prefs prefs(dataDir / "prefs.sqlite", engine::Prefs::Access::ReadOnly);
+    if (prefs.GetAccess() == engine::Prefs::Access::Unavailable) {
+        std::cerr << "hoopdrop: cannot read the preferences in data folder " << dataDir.string()
+                  << ": " << prefs.GetProblem() << '\n';
+        return 1;
+    }
     for (const engine::Prefs::Entry& entry : prefs.List()) {
         std::cout << entry.key << '\t' << entry.type << '\t' << entry.value << '\n';
     }
     return 0;
+}
+
+/// The cohort asked for, when it is one of the catalog's; else a message listing those.
+std::optional<std::string> UnknownCohort(const FeatureCatalog& features,
+                                         const std::optional<std::string>& cohort) {
+    if (!cohort || cohort->empty()) return std::nullopt;
+    std::string known;
+    for (const FeatureCatalog::Feature& feature : features.GetFeatures()) {
+        if (feature.ABGroup == *cohort) return std::nullopt;
+        known += (known.empty() ? "" : ", ") + feature.ABGroup;
+    }
+    return "--cohort: unknown cohort \"" + *cohort + "\" (known: " + known + ")";
+}
+
+/// The run's exit status once its last changes were saved: a run whose progress did not reach
+/// the store does not end as a success.
+int Finish(engine::Engine& engine, const std::filesystem::path& dataDir, int status) {
+    engine.Quit();  // the bot's run has not quit yet: its quit-time saves are due
+    Brimble::Shutdown();
+    engine::Prefs& prefs = engine.GetPrefs();
+    prefs.Save();
+    if (!prefs.HasUnsavedChanges()) return status;
+    std::cerr << "hoopdrop: the progress of this run was not saved to data folder "
+              << dataDir.string() << " (" << prefs.GetProblem() << ")\n";
+    return status != 0 ? status : 1;
 }
 
 int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
@@ -55,12 +88,29 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
         return 1;
     }
+    if (std::optional<std::string> error = UnknownCohort(features, line.cohort)) {
+        std::cerr << "hoopdrop: " << *error << "\n(see hoopdrop --help)\n";
+        return 2;
+    }
 
+    std::optional<engine::DataFolderLock> lock;
+    try {
+        lock.emplace(dataDir);
+    } catch (const std::exception& e) {
+        std::cerr << "hoopdrop: " << e.what() << '\n';
+        return 1;
+    }
     engine::EngineSettings settings;
     settings.dataDir = dataDir;
     settings.seed = line.seed ? *line.seed : std::random_device{}();
     settings.developmentBuild = engine::kDevelopmentBuild || line.development;
     engine::Engine engine(settings);
+    if (engine.GetPrefs().GetAccess() == engine::Prefs::Access::Unavailable) {
+        std::cerr << "hoopdrop: cannot use data folder " << dataDir.string()
+                  << ": its preference store cannot be read (" << engine.GetPrefs().GetProblem()
+                  << ")\n";
+        return 1;
+    }
     engine.SetImageDecoder(platform::sdl::DecodeImageFile);
 
     brimble.cohort = line.cohort;
@@ -77,9 +127,7 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     scene.Load();
 
     if (line.autoplayRounds > 0) {
-        int status = RunAutoplay(engine, line.autoplayRounds, std::cout);
-        Brimble::Shutdown();
-        return status;
+        return Finish(engine, dataDir, RunAutoplay(engine, line.autoplayRounds, std::cout));
     }
 
     // A script runs to its last step unless told otherwise.
@@ -97,9 +145,7 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         options.frames = frames;
         options.realtime = line.realtime;
         options.beforeFrame = beforeFrame;
-        int status = platform::headless::Run(engine, options);
-        Brimble::Shutdown();
-        return status;
+        return Finish(engine, dataDir, platform::headless::Run(engine, options));
     }
     window.frames = frames;
     window.offscreen = line.headless;
@@ -108,9 +154,7 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
     if (script) {
         window.shotAfterFrame = [&script](int frame) { return script->ShotAfter(frame); };
     }
-    int status = platform::sdl::Run(engine, window);
-    Brimble::Shutdown();
-    return status;
+    return Finish(engine, dataDir, platform::sdl::Run(engine, window));
 }
 
 }  // namespace
@@ -134,7 +178,9 @@ int main(int argc, char** argv) {
 
     std::filesystem::path dataDir;
     try {
-        dataDir = engine::ResolveDataFolder(line->dataDir);
+        bool reading = line->command == CommandLine::Command::Prefs;
+        dataDir = reading ? engine::FindDataFolder(line->dataDir)
+                          : engine::ResolveDataFolder(line->dataDir);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
         return 1;

@@ -77,6 +77,8 @@ public:
             if (stats.frames >= kHardLimitFrames && playing) game->GameOver();
 
             engine_.Step(kFrameSeconds);
+            // The platforms take the frame's sound and vibration requests; nobody plays them here.
+            engine_.GetAudio().Drain();
             ++stats.frames;
             ++totalFrames_;
 

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <utility>
+
 #include "app/parse_number.h"
 
 const char* CommandLine::Usage() {
@@ -121,6 +123,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (line.autoplayRounds > 0 && !line.headless) {
         error = "--autoplay needs --headless";
         return std::nullopt;
+    }
+    // The bot plays whole rounds as fast as it can and gives its own taps.
+    const std::pair<bool, const char*> notWithAutoplay[] = {{line.frames > 0, "--frames"},
+                                                            {line.realtime, "--realtime"},
+                                                            {line.script.has_value(), "--script"}};
+    for (auto [given, option] : notWithAutoplay) {
+        if (line.autoplayRounds > 0 && given) {
+            error = std::string(option) +
+                    " cannot be combined with --autoplay (the bot plays whole rounds, as fast as "
+                    "it can, with its own taps)";
+            return std::nullopt;
+        }
     }
     if (line.screenshot && line.headless) {
         error = "--screenshot renders a frame: it cannot be combined with --headless";

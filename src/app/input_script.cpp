@@ -1,6 +1,8 @@
 #include "app/input_script.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,12 +21,23 @@ std::vector<std::string> Words(const std::string& line) {
 
 }  // namespace
 
-InputScript InputScript::Load(const std::filesystem::path& file) {
+InputScript InputScript::Load(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw std::runtime_error(file.string() + ": is a folder, not a script file");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    // Read one byte past the limit, so that a device or pipe without end is not read on.
+    std::string text(maxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw std::runtime_error(file.string() + ": cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+        throw std::runtime_error(file.string() + ": too large for a script (more than " +
+                                 std::to_string(maxBytes) + " bytes)");
+    }
+    return Parse(text, file.string());
 }
 
 InputScript InputScript::Parse(std::string_view text, const std::string& fileName) {
@@ -40,9 +53,14 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
                                       " in \"" + line + "\"");
         };
         Step step;
-        if (!ParseNumber(words[0], step.frame) || step.frame < 1) {
-            throw fail("expected a frame number of 1 or more");
+        if (!ParseNumber(words[0], step.frame)) {
+            bool digits = std::all_of(words[0].begin(), words[0].end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+            throw fail(digits ? "frame number too large (at most " +
+                                    std::to_string(std::numeric_limits<int>::max()) + ")"
+                              : "expected a frame number of 1 or more");
         }
+        if (step.frame < 1) throw fail("expected a frame number of 1 or more");
         if (!script.steps_.empty() && step.frame < script.steps_.back().frame) {
             throw fail("frames must not go back");
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,8 +25,13 @@ public:
         std::string text;    // the key's name or the shot's path
     };
 
-    /// Throws std::runtime_error naming the file, the line and what is wrong.
-    static InputScript Load(const std::filesystem::path& file);
+    /// The largest script file read; a tester's script is a few kilobytes.
+    static constexpr std::size_t kDefaultMaxBytes = 4 * 1024 * 1024;
+
+    /// Throws std::runtime_error naming the file, the line and what is wrong. A folder, or a
+    /// file (or device) longer than maxBytes, is refused without reading on.
+    static InputScript Load(const std::filesystem::path& file,
+                            std::size_t maxBytes = kDefaultMaxBytes);
     static InputScript Parse(std::string_view text, const std::string& fileName);
 
     /// Feeds the engine's input with the steps of frame, before the frame runs. Clicks are

@@ -30,6 +30,7 @@
 #include "meta/ball_rope_achievement.h"
 #include "meta/daily_connection_checker.h"
 #include "services/brimble.h"
+#include "util/saturating.h"
 
 namespace {
 
@@ -150,8 +151,8 @@ void GameManager::GameInit() {
         }
     }
 
-    _hoopCountMax = _levelLD + 7;
-    if (Features().EnableLevelCapLength) _hoopCountMax = std::min(_levelLD + 7, 12);
+    _hoopCountMax = SaturatingAdd(_levelLD, 7);
+    if (Features().EnableLevelCapLength) _hoopCountMax = std::min(_hoopCountMax, 12);
 
     AddAnchor(start.GetPosition())->AddFirstTarget(*currentBall);
 
@@ -204,9 +205,9 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
     bool pigSkin = skin && skin->id == "10";
     AchievementManager* counters = Counters();
 
-    if (withBounce) s = 2 * s;
+    if (withBounce) s = SaturatingMultiply(s, 2);
     if (isPerfect) {
-        chainPerfect += 1;
+        chainPerfect = SaturatingAdd(chainPerfect, 1);
         if (counters) {
             counters->IncrementPersistentData(AchievementKeys::Perfect, 1);
             if (chainPerfect > counters->GetData(AchievementKeys::ChainPerfect)) {
@@ -221,7 +222,7 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
             ui->ShowPerfect(currentBall->GetTransform().GetPosition(), chainPerfect,
                             skin->perfectTextColor, skin->perfectTextShadowColor);
         }
-        s = s * chainPerfect;
+        s = SaturatingMultiply(s, chainPerfect);
         if (chainPerfect >= 4) {
             FlashBackground();
             currentBall->Burn();
@@ -235,8 +236,8 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
         if (counters && pigSkin) counters->SetTemporaryData(AchievementKeys::ChainPerfectPig, 0);
     }
 
-    score += s;
-    currentSkinCountdown += s;
+    score = SaturatingAdd(score, s);
+    currentSkinCountdown = SaturatingAdd(currentSkinCountdown, s);
     Prefs().SetInt(kProgressionKey, currentSkinCountdown);
     if (RoundUI* ui = UI()) {
         ui->SetScore(score);
@@ -256,7 +257,7 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
 void GameManager::LevelSuccess() {
     if (_levelComplete) return;
     _levelComplete = true;
-    _levelLD += 1;
+    _levelLD = SaturatingAdd(_levelLD, 1);
     Prefs().SetInt(kLevelKey, _levelLD);
     if (RoundUI* ui = UI()) ui->SetLevelProgression(1.0f);
     Prefs().SetInt(kLevelScoreKey, score);

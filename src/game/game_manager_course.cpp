@@ -92,7 +92,7 @@ void GameManager::AddNextHoop(engine::Vec3 position) {
 
     if (RoundUI* ui = RoundUI::Current()) {
         ui->SetLevelProgression(static_cast<float>(hoopCount) /
-                                static_cast<float>(_hoopCountMax + 1));
+                                (static_cast<float>(_hoopCountMax) + 1.0f));
     }
     hoopCount += 1;
     if (hoopCount == kSpeedGameHoop && Features().EnableAchievements) {

@@ -11,6 +11,7 @@
 #include "leaderboard/leaderboard_player_slot.h"
 #include "leaderboard/leaderboard_rank_logic.h"
 #include "leaderboard/leaderboard_settings.h"
+#include "util/saturating.h"
 
 LeaderboardLayoutAnimation::LeaderboardLayoutAnimation(
     LeaderboardLayoutUI& layoutUI, const LeaderboardAnimationData& animationData, float margin)
@@ -154,7 +155,7 @@ void LeaderboardLayoutAnimation::MoveLastRows() {
         const bool moves =
             logic.RankUp ? slot->_rank >= logic.NewRank : slot->_rank <= logic.NewRank;
         if (!moves) continue;
-        const int rank = slot->_rank + (logic.RankUp ? 1 : -1);
+        const int rank = SaturatingAdd(slot->_rank, logic.RankUp ? 1 : -1);
         engine::RectTransform* rect = slot->_rectTransform.Get();
         engine::Vec2 p = rect->GetAnchoredPosition();
         rect->SetAnchoredPosition({p.x, p.y + (logic.RankUp ? -step : step)});
@@ -171,7 +172,7 @@ void LeaderboardLayoutAnimation::RecycleOneRow() {
     if (_layoutUI.RankLogic.RankUp) {
         LeaderboardPlayerSlot* first = slots.front().Get();
         const int f = first->_rank;
-        if (f - 1 < LeaderboardConst::firstRank) return;
+        if (f <= LeaderboardConst::firstRank) return;
         const engine::Vec2 p = first->_rectTransform.Get()->GetAnchoredPosition();
         LeaderboardPlayerSlot* last = slots.back().Get();
         _layoutUI.DrawOpponent(*last, f - 1, {p.x, p.y + step});
@@ -180,7 +181,7 @@ void LeaderboardLayoutAnimation::RecycleOneRow() {
     } else {
         LeaderboardPlayerSlot* last = slots.back().Get();
         const int l = last->_rank;
-        if (l + 1 > LeaderboardConst::lastRank) return;
+        if (l >= LeaderboardConst::lastRank) return;
         const engine::Vec2 p = last->_rectTransform.Get()->GetAnchoredPosition();
         LeaderboardPlayerSlot* first = slots.front().Get();
         _layoutUI.DrawOpponent(*first, l + 1, {p.x, p.y - step});

@@ -10,6 +10,7 @@
 #include "leaderboard/leaderboard_settings.h"
 #include "profiles/randomize_flag.h"
 #include "profiles/randomize_pseudo.h"
+#include "util/saturating.h"
 
 LeaderboardLayoutUI::LeaderboardLayoutUI(LeaderboardLayout& leaderboard,
                                          const LeaderboardData& data,
@@ -63,7 +64,8 @@ void LeaderboardLayoutUI::UpdateSlots() {
             info.showScore = true;
             player->Initialize(info);
         } else if (next < _slots.size()) {
-            DrawOpponent(*_slots[next++].Get(), r + o + i, p);
+            // Rows around a rank at the integer limit repeat it instead of wrapping round.
+            DrawOpponent(*_slots[next++].Get(), SaturatingAdd(r, o + i), p);
         }
     }
 }

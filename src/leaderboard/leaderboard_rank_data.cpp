@@ -1,6 +1,8 @@
 #include "leaderboard/leaderboard_rank_data.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/render/sprite_library.h"
 #include "game/json_asset.h"
@@ -80,11 +82,20 @@ public:
             if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
                 throw AssetError(file_, keyEntry, "expected a key [score, ranks]");
             }
-            RankCurve::Key k{key[0].get<float>(), key[1].get<float>()};
-            if (!std::isfinite(k.time) || !std::isfinite(k.value) || k.time < 0.0f ||
-                k.value < 0.0f) {
-                throw AssetError(file_, keyEntry, "expected finite numbers of at least 0");
+            // Scores are 32-bit integers and a rank count is turned back into one.
+            const double score = key[0].get<double>();
+            const double ranks = key[1].get<double>();
+            if (!(score >= 0.0 && score <= std::numeric_limits<int32_t>::max())) {
+                throw AssetError(file_, keyEntry + "[0]",
+                                 "expected a score from 0 to " +
+                                     std::to_string(std::numeric_limits<int32_t>::max()));
             }
+            if (!(ranks >= 0.0 && ranks <= LeaderboardConst::lastRank)) {
+                throw AssetError(file_, keyEntry + "[1]",
+                                 "expected a number of ranks from 0 to " +
+                                     std::to_string(LeaderboardConst::lastRank));
+            }
+            RankCurve::Key k{static_cast<float>(score), static_cast<float>(ranks)};
             if (!keys.empty() && k.time <= keys.back().time) {
                 throw AssetError(file_, keyEntry, "scores must increase from key to key");
             }

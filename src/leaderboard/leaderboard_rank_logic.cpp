@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "leaderboard/leaderboard_const.h"
 #include "leaderboard/leaderboard_rank_data.h"
+#include "util/saturating.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ int Direction(int previousScore, int newScore) {
 LeaderboardRankLogic::LeaderboardRankLogic(const LeaderboardRankData& data) : _data(data) {}
 
 void LeaderboardRankLogic::Initialize(int previousScore, int newScore) {
-    RankUp = newScore - previousScore > 0;
+    RankUp = newScore > previousScore;
     PreviousScore = previousScore;
     NewScore = newScore;
     PlayerRank = PreviousRank = GetPlayerRank();
-    RankStep = GetRankEarned(newScore - previousScore);
-    NewRank = PlayerRank + RankStep * Direction(previousScore, newScore);
+    RankStep = GetRankEarned(SaturatingSubtract(newScore, previousScore));
+    NewRank = GetNextRankFromStep(previousScore, newScore, RankStep);
 }
 
 int LeaderboardRankLogic::GetPlayerRank() const {
@@ -37,16 +38,20 @@ int LeaderboardRankLogic::GetRankEarned(int newScore) const {
     if (_data.allowRankClamp) {
         ranks = std::clamp(ranks, _data.rankClampRange.x, _data.rankClampRange.y);
     }
-    if (PlayerRank - ranks < LeaderboardConst::firstRank) return PlayerRank - 1;
+    if (static_cast<int64_t>(PlayerRank) - ranks < LeaderboardConst::firstRank) {
+        return SaturatingSubtract(PlayerRank, 1);
+    }
     return ranks;
 }
 
 int LeaderboardRankLogic::GetNextRank(int previousScore, int newScore) const {
-    return PlayerRank + GetRankEarned(newScore) * Direction(previousScore, newScore);
+    return GetNextRankFromStep(previousScore, newScore, GetRankEarned(newScore));
 }
 
 int LeaderboardRankLogic::GetNextRankFromStep(int previousScore, int newScore, int rankStep) const {
-    return PlayerRank + rankStep * Direction(previousScore, newScore);
+    // A stored rank at the integer limits stays there instead of wrapping round.
+    return SaturatingAdd(PlayerRank,
+                         SaturatingMultiply(rankStep, Direction(previousScore, newScore)));
 }
 
 LeaderboardBackgroundColors LeaderboardRankLogic::GetBackgroundColorsByRank(int rank,

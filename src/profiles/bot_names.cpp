@@ -51,8 +51,8 @@ void BotNames::Use(std::string_view text, const std::string& file) {
 
 std::vector<std::string> BotNames::Parse(std::string_view text, const std::string& file) {
     std::vector<std::string> names;
-    size_t start = 0;
-    while (true) {
+    // An empty file holds no names, not one empty name.
+    for (size_t start = 0; !text.empty();) {
         size_t comma = text.find(',', start);
         names.emplace_back(text.substr(start, comma - start));
         if (comma == std::string_view::npos) break;
@@ -60,7 +60,8 @@ std::vector<std::string> BotNames::Parse(std::string_view text, const std::strin
     }
     if (names.size() != static_cast<size_t>(kNameCount)) {
         throw AssetError(file, "list",
-                         "holds " + std::to_string(names.size()) + " names, expected " +
+                         "holds " + std::to_string(names.size()) +
+                             (names.size() == 1 ? " name" : " names") + ", expected " +
                              std::to_string(kNameCount));
     }
     for (size_t i = 0; i < names.size(); ++i) {

@@ -18,6 +18,7 @@
 #include "services/brimble.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
+#include "util/saturating.h"
 
 namespace {
 
@@ -180,7 +181,9 @@ void UIManager::ShowLeaderboardSection(int32_t score) {
         points->SetText("+" + std::to_string(score) + " pts");
     }
     if (engine::Text* bonus = references.rvLeaderboardText.Get()) {
-        bonus->SetText("SCORE x5\n(+" + std::to_string(kLeaderboardBonusFactor * score) + " pts)");
+        bonus->SetText("SCORE x5\n(+" +
+                       std::to_string(SaturatingMultiply(kLeaderboardBonusFactor, score)) +
+                       " pts)");
     }
     if (const BallParameters* skin = CurrentSkin()) {
         SetColor(references.leaderboardImage, skin->bounceTextColor);
@@ -192,10 +195,11 @@ void UIManager::ShowLeaderboardSection(int32_t score) {
     SetActive(references.rvLeaderboardButton, Brimble::IsRewardedVideoAvailable());
     // Every screen of the scene counts from the value the scene started with, so a revive's
     // second screen replaces the first one's round instead of adding to it.
+    const int32_t cumulated = SaturatingAdd(_leaderboardScore, score);
     if (Leaderboard* board = references.leaderboard.Get()) {
-        board->Show(_leaderboardScore, _leaderboardScore + score, nullptr);
+        board->Show(_leaderboardScore, cumulated, nullptr);
     }
-    engine::Engine::Get().GetPrefs().SetInt(kLeaderboardScoreKey, _leaderboardScore + score);
+    engine::Engine::Get().GetPrefs().SetInt(kLeaderboardScoreKey, cumulated);
 }
 
 void UIManager::CALLBACK_BUTTON_PlayLeaderboardRV() {
@@ -212,6 +216,7 @@ void UIManager::OnRVLeaderboard(bool success) {
     if (!success) return;
     if (Leaderboard* board = references.leaderboard.Get()) {
         board->Restart(_leaderboardScore,
-                       _leaderboardScore + kLeaderboardBonusFactor * RoundScore());
+                       SaturatingAdd(_leaderboardScore,
+                                     SaturatingMultiply(kLeaderboardBonusFactor, RoundScore())));
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "services/brimble.h"
 #include "services/brimble_state.h"
+#include "util/saturating.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void FinishEventTrackingStart(BrimbleState& state) {
     // counter) has run, so an old install is not taken for a new one.
     engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
     int launches = prefs.GetInt(BrimbleEventParameters::kAppLaunchCountKey);
-    prefs.SetInt(BrimbleEventParameters::kAppLaunchCountKey, launches + 1);
+    prefs.SetInt(BrimbleEventParameters::kAppLaunchCountKey, SaturatingAdd(launches, 1));
     if (!prefs.HasKey(BrimbleEventParameters::kFirstLaunchDateKey)) {
         prefs.SetString(BrimbleEventParameters::kFirstLaunchDateKey, TodayUtc());
     }
@@ -124,7 +125,7 @@ void Brimble::OnGameFinished(bool levelComplete, float score, const std::string&
     ++state.gamesSinceInterstitial;
     engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
     prefs.SetInt(BrimbleEventParameters::kGameCountKey,
-                 prefs.GetInt(BrimbleEventParameters::kGameCountKey) + 1);
+                 SaturatingAdd(prefs.GetInt(BrimbleEventParameters::kGameCountKey), 1));
     TrackBuiltInEvent(analytics::KelEventName::game_finish,
                       {{"level", levelNumber}, {"score", score}, {"completion", levelComplete}},
                       std::move(eventProperties), std::move(eventContextProperties));

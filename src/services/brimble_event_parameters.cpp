@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "services/brimble.h"
+#include "util/saturating.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BrimbleEventParameters::Touch(Clock::time_point now) {
         started_ = true;
         sessionId_ = NewUuid();
         sessionStart_ = now;
-        prefs_.SetInt(kSessionCountKey, prefs_.GetInt(kSessionCountKey) + 1);
+        prefs_.SetInt(kSessionCountKey, SaturatingAdd(prefs_.GetInt(kSessionCountKey), 1));
     }
     lastActivity_ = now;
 }

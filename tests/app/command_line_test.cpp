@@ -34,6 +34,15 @@ TEST(CommandLineTest, OptionsAreReadAndBadOnesRefused) {
         {{"--realtime"}, "--realtime needs --headless"},
         {{"--ads", "maybe"}, "--ads takes on or off, not \"maybe\""},
         {{"prefs", "--headless"}, "unknown option for prefs: --headless"},
+        {{"--headless", "--autoplay", "2147483647", "--frames", "5"},
+         "--frames cannot be combined with --autoplay (the bot plays whole rounds, as fast as it "
+         "can, with its own taps)"},
+        {{"--headless", "--realtime", "--autoplay", "3"},
+         "--realtime cannot be combined with --autoplay (the bot plays whole rounds, as fast as "
+         "it can, with its own taps)"},
+        {{"--headless", "--autoplay", "3", "--script", "s.txt"},
+         "--script cannot be combined with --autoplay (the bot plays whole rounds, as fast as it "
+         "can, with its own taps)"},
     };
     for (const Bad& b : bad) {
         EXPECT_FALSE(CommandLine::Parse(b.args, error));

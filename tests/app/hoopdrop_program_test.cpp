@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -84,6 +92,178 @@ TEST(HoopdropProgramTest, TheBotPlaysThroughTheScreensTheSameWayTwice) {
         EXPECT_EQ(run(cohort), first);
     }
     std::filesystem::remove_all(folder);
+}
+
+std::filesystem::path ProgramFolder(const std::string& name) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("hoopdrop-program-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(HoopdropProgramTest, BadCombinationsAndValuesAreRefusedByName) {
+    auto folder = ProgramFolder("refusals");
+    std::filesystem::create_directories(folder);
+    std::string dir = " --data-dir " + folder.string();
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--headless --frames 5 --cohort nosuch", 2,
+         "--cohort: unknown cohort \"nosuch\" (known: level, leaderboard, achievements, alt-ui, "
+         "bigger-hoops, alt-skin-curve, alt-rv, ads-aggressive, ads-alternate, everything)"},
+        {"--headless --autoplay 2147483647 --frames 5", 2,
+         "--frames cannot be combined with --autoplay"},
+        {"--headless --frames 5 --analytics-url http://127.0.0.1:99999/push", 1,
+         "--analytics-url: 'http://127.0.0.1:99999/push' is not an http:// or https:// URL"},
+        {"--headless --frames 5 --portraits-url http://[::1", 1,
+         "--portraits-url: 'http://[::1' is not an http:// or https:// URL"},
+        {"--headless --script " + folder.string(), 1,
+         folder.string() + ": is a folder, not a script file"},
+        {"--headless --script /dev/zero", 1,
+         "/dev/zero: too large for a script (more than 4194304 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Result result = RunGame(c.arguments + dir);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(HoopdropProgramTest, ReadingPrefsCreatesNothing) {
+    auto folder = ProgramFolder("prefs-missing");
+    std::filesystem::path missing = folder / "x" / "y";
+    Result result = RunGame("prefs --data-dir " + missing.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("no data folder " + missing.string()), std::string::npos)
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    // A folder without a store lists nothing and stays empty.
+    std::filesystem::create_directories(folder);
+    result = RunGame("prefs --data-dir " + folder.string());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(HoopdropProgramTest, WhatIsNotAStoreInItsPlaceStopsTheGameNamingTheFolder) {
+    auto folder = ProgramFolder("not-a-store");
+    std::filesystem::create_directories(folder / "prefs.sqlite");
+    Result result = RunGame("--headless --frames 5 --data-dir " + folder.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("hoopdrop: cannot use data folder " + folder.string()),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("a folder is in its place"), std::string::npos);
+    EXPECT_EQ(RunGame("prefs --data-dir " + folder.string()).status, 1);
+    std::filesystem::remove_all(folder);
+}
+
+/// Starts the game in the background with its output in a file; returns its process id.
+pid_t StartGame(const std::string& arguments, const std::filesystem::path& output) {
+    std::string command = "exec " + std::string(HOOPDROP_BINARY_DIR) + "/hoopdrop " + arguments +
+                          " >" + output.string() + " 2>&1";
+    pid_t child = fork();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(HoopdropProgramTest, ASecondGameOnTheSameFolderIsRefusedWhileReadingStillWorks) {
+    auto folder = ProgramFolder("two-games");
+    std::filesystem::create_directories(folder);
+    std::string dir = " --data-dir " + folder.string();
+    pid_t first = StartGame("--headless --realtime --frames 1800" + dir, folder / "first.txt");
+    ASSERT_GT(first, 0);
+    // The first game holds the folder once its lock file names it.
+    std::string holder = std::to_string(first) + "\n";
+    for (int i = 0; i < 300 && ReadText(folder / "hoopdrop.lock") != holder; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(ReadText(folder / "hoopdrop.lock"), holder);
+
+    Result second = RunGame("--headless --frames 5" + dir);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(
+        second.output.find("hoopdrop: data folder " + folder.string() +
+                           " is in use by another program (process " + std::to_string(first) + ")"),
+        std::string::npos)
+        << second.output;
+    EXPECT_EQ(RunGame("prefs" + dir).status, 0);
+
+    kill(first, SIGTERM);  // the headless loop stops at the signal and quits normally
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(folder / "first.txt");
+    // The lock left behind names a process that has ended: the next game takes it over.
+    EXPECT_EQ(RunGame("--headless --frames 5" + dir).status, 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(HoopdropProgramTest, ARunWhoseProgressCannotBeSavedSaysSoAndDoesNotSucceed) {
+    auto folder = ProgramFolder("unsaved");
+    std::string dir = " --data-dir " + folder.string();
+    ASSERT_EQ(RunGame("--headless --frames 120" + dir).status, 0);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // A second of frames: long enough for the retries to give up hope and tell the player.
+    Result locked = RunGame("--headless --realtime --frames 60" + dir);
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_EQ(Count(locked.output, "progress cannot be saved to " + folder.string()), 1u)
+        << locked.output;
+    EXPECT_NE(
+        locked.output.find("hoopdrop: the progress of this run was not saved to data folder " +
+                           folder.string()),
+        std::string::npos)
+        << locked.output;
+
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    EXPECT_EQ(RunGame("--headless --frames 120" + dir).status, 0);
+    // The launch that could not be saved is not counted.
+    EXPECT_NE(RunGame("prefs" + dir).output.find("Brimble_AppLaunchCount\tint\t2\n"),
+              std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(HoopdropProgramTest, AReadOnlyFolderShowsTheStoredProgress) {
+    auto folder = ProgramFolder("read-only");
+    std::string dir = " --data-dir " + folder.string();
+    ASSERT_EQ(RunGame("--headless --autoplay 1 --seed 2" + dir).status, 0);
+    Result before = RunGame("prefs" + dir);
+    ASSERT_NE(before.output.find("Best\tint\t"), std::string::npos) << before.output;
+    ReadOnlyFolder readOnly(folder);
+    if (!readOnly.Problem().empty()) GTEST_SKIP() << readOnly.Problem();
+
+    Result listed = RunGame("prefs" + dir);
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output, before.output);
+    Result played = RunGame("--headless --frames 30" + dir);
+    EXPECT_EQ(played.status, 1);
+    EXPECT_NE(played.output.find("cannot be written"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("the progress of this run was not saved"), std::string::npos)
+        << played.output;
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "support/engine_fixture.h"
 
@@ -48,6 +53,11 @@ TEST(InputScriptParseTest, BadLinesAreRefusedWithTheirNumber) {
         {"4 click a b", "s.txt:1: expected click X Y in window pixels in \"4 click a b\""},
         {"4 key enter", "s.txt:1: unknown key \"enter\" (known: space) in \"4 key enter\""},
         {"5 tap\n4 tap", "s.txt:2: frames must not go back in \"4 tap\""},
+        {"99999999999999999999 tap",
+         "s.txt:1: frame number too large (at most 2147483647) in \"99999999999999999999 tap\""},
+        {"0 tap", "s.txt:1: expected a frame number of 1 or more in \"0 tap\""},
+        {"-99999999999999999999 tap",
+         "s.txt:1: expected a frame number of 1 or more in \"-99999999999999999999 tap\""},
     };
     for (const Case& c : cases) {
         try {
@@ -57,6 +67,36 @@ TEST(InputScriptParseTest, BadLinesAreRefusedWithTheirNumber) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+/// The message of the error Load throws for file, or "" when it loads.
+std::string LoadError(const std::filesystem::path& file, std::size_t maxBytes) {
+    try {
+        InputScript::Load(file, maxBytes);
+        return "";
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+}
+
+TEST(InputScriptLoadTest, FoldersAndFilesPastTheLimitAreRefused) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("hoopdrop-script-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string steps = "1 tap\n2 tap\n";  // 12 bytes
+    std::ofstream(dir / "steps.txt", std::ios::binary) << steps;
+
+    EXPECT_EQ(LoadError(dir / "steps.txt", steps.size()), "");
+    EXPECT_EQ(LoadError(dir / "steps.txt", steps.size() - 1),
+              (dir / "steps.txt").string() + ": too large for a script (more than 11 bytes)");
+    EXPECT_EQ(LoadError(dir, 100), dir.string() + ": is a folder, not a script file");
+    // A device without end is read only up to the limit.
+    EXPECT_EQ(LoadError("/dev/zero", InputScript::kDefaultMaxBytes),
+              "/dev/zero: too large for a script (more than 4194304 bytes)");
+    EXPECT_EQ(LoadError(dir / "missing.txt", 100),
+              (dir / "missing.txt").string() + ": cannot be read");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -72,4 +72,13 @@ TEST_F(AutoplayTest, RoundsEndAndTheBotScores) {
     EXPECT_GT(total, 0);
 }
 
+TEST_F(AutoplayTest, SoundAndVibrationRequestsDoNotPileUp) {
+    // Rounds with passes ask for sounds and vibrations every few frames; a long run that keeps
+    // them grows without end.
+    std::vector<std::string> lines = Play(3, 5);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(engine_->GetAudio().GetPendingSounds().empty());
+    EXPECT_TRUE(engine_->GetAudio().GetPendingVibrations().empty());
+}
+
 }  // namespace

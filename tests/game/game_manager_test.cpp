@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,25 @@ TEST_F(GameManagerTest, CollectedPickUpRestartsTheProgress) {
     EXPECT_EQ(Game().unlockedSkins, 2);
     EXPECT_EQ(Game().nextSkinCountdown, 60);
     EXPECT_EQ(Prefs().GetInt("Progression", -1), 0);
+}
+
+TEST_F(GameManagerTest, StoredCountersAtTheLimitStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs().SetInt("Progression", kMax - 1);
+    Prefs().SetInt("LEVEL_SCORE", kMax - 1);
+    Prefs().SetInt("LevelLD", kMax);
+    Load();
+    EXPECT_EQ(Game().score, kMax - 1);
+    Game().AddScore(1, true, true);  // a perfect bounce: 2 x 2 points
+    EXPECT_EQ(Game().score, kMax);
+    EXPECT_EQ(Prefs().GetInt("Progression"), kMax);
+    Game().AddScore(1, false, false);
+    EXPECT_EQ(Game().score, kMax);
+    EXPECT_EQ(Prefs().GetInt("Progression"), kMax);
+
+    Game().LevelSuccess();
+    EXPECT_EQ(Prefs().GetInt("LevelLD"), kMax);
+    EXPECT_EQ(Prefs().GetInt("LEVEL_SCORE"), kMax);
 }
 
 TEST_F(GameManagerTest, BestScoreEqualToTheRoundIsNotWrittenAgain) {

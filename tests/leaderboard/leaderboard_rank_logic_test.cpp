@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/prefs/prefs.h"
 #include "leaderboard/leaderboard_const.h"
 #include "leaderboard/leaderboard_rank_data.h"
@@ -94,6 +97,23 @@ TEST_F(RankLogicTest, ScoreThatDoesNotGrowMovesDown) {
     logic.Initialize(30, 30);
     EXPECT_FALSE(logic.RankUp);
     EXPECT_EQ(logic.NewRank, 70);
+}
+
+TEST_F(RankLogicTest, RanksAndGainsAtTheIntegerLimitsStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    LeaderboardRankData data = FlatData(20.0f);
+    LeaderboardRankLogic logic(data);
+    StoreRank(kMax);
+    logic.Initialize(30, 30);
+    EXPECT_EQ(logic.NewRank, kMax);
+    EXPECT_EQ(logic.GetNextRank(30, 30), kMax);
+    logic.SaveNewRank();
+    EXPECT_EQ(GetEngine().GetPrefs().GetInt(LeaderboardConst::playerRankLeaderboardKey), kMax);
+
+    StoreRank(5000);
+    logic.Initialize(std::numeric_limits<int>::min(), kMax);
+    EXPECT_TRUE(logic.RankUp);
+    EXPECT_EQ(logic.NewRank, 5000 - 20);
 }
 
 TEST(RankDataTest, RoundsHalvesToEven) {
@@ -189,6 +209,39 @@ TEST(RankDataTest, BadAssetsAreRefusedWithTheEntry) {
                 << error.what();
         }
     }
+}
+
+TEST(RankDataTest, CurveKeysOutsideTheirRangeAreRefused) {
+    // Ranks come back out of the curve as integers, scores go in as integers.
+    const std::pair<const char*, const char*> cases[] = {
+        {"[[0, 1e22]]",
+         "leaderboard.json: rank.rankCurve[0][1]: expected a number of ranks from 0 to 10000"},
+        {"[[0, 5], [100, 9223372036854775808]]",
+         "leaderboard.json: rank.rankCurve[1][1]: expected a number of ranks from 0 to 10000"},
+        {"[[0, 5], [10001, 10001]]",
+         "leaderboard.json: rank.rankCurve[1][1]: expected a number of ranks from 0 to 10000"},
+        {"[[0, 5], [9223372036854775808, 40]]",
+         "leaderboard.json: rank.rankCurve[1][0]: expected a score from 0 to 2147483647"},
+        {"[[-1, 5]]",
+         "leaderboard.json: rank.rankCurve[0][0]: expected a score from 0 to 2147483647"},
+    };
+    for (auto [curve, message] : cases) {
+        std::string text = std::string(R"({"rank": {"playerStartRank": 1, "rankCurve": )") + curve +
+                           R"(, "allowRankClamp": true, "rankClampRange": [8, 487],
+                              "colorData": [], "medalData": []}})";
+        try {
+            LeaderboardRankData::Parse(text, "leaderboard.json");
+            ADD_FAILURE() << curve << " was accepted";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+    LeaderboardRankData edge = LeaderboardRankData::Parse(
+        R"({"rank": {"playerStartRank": 1, "rankCurve": [[0, 0], [2147483647, 10000]],
+            "allowRankClamp": false, "rankClampRange": [8, 487], "colorData": [],
+            "medalData": []}})",
+        "leaderboard.json");
+    EXPECT_EQ(edge.GetRankForScore(std::numeric_limits<int>::max()), 10000);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -81,6 +83,33 @@ TEST_F(LeaderboardSectionTest, TheBonusReplaysWithFiveTimesThePointsAndLeavesThe
     UI().OnRVLeaderboard(false);
     EXPECT_EQ(Shown(), std::make_pair(30, 90));
     EXPECT_EQ(Stored(), 42);
+}
+
+TEST_F(LeaderboardSectionTest, TheCumulatedScoreStopsAtTheIntegerLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs().SetInt("LEADERBOARD_SCORE", kMax - 5);
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    EXPECT_EQ(Stored(), kMax);
+    EXPECT_EQ(Shown(), std::make_pair(kMax - 5, kMax));
+    UI().OnRVLeaderboard(true);
+    EXPECT_EQ(Shown(), std::make_pair(kMax - 5, kMax));
+}
+
+TEST_F(LeaderboardSectionTest, ARankAtTheIntegerLimitDrawsNoRowsBeyondIt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Prefs().SetInt(LeaderboardConst::playerRankLeaderboardKey, kMax);
+    Load();
+    Game().score = 12;
+    UI().GameOver();
+    for (int frame = 0; frame < 400; ++frame) {
+        StepFrames(1);
+        for (const auto& slot : Board()._layout.Get()->LayoutUI()._slots) {
+            ASSERT_GE(slot.Get()->_rank, LeaderboardConst::firstRank) << "frame " << frame;
+        }
+    }
+    EXPECT_LT(Prefs().GetInt(LeaderboardConst::playerRankLeaderboardKey), kMax);
 }
 
 // The player's way to the continue control: a tap on the screen before the continue button

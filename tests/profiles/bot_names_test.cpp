@@ -100,6 +100,8 @@ TEST(BotNamesParse, RefusesBrokenLists) {
     noCrusher[100] = "Skull Crusher ";
     std::vector<Case> cases = {
         {"too short", shortList, "holds 1182 names, expected 1183"},
+        {"nothing", {}, "holds 0 names, expected 1183"},
+        {"one name", {"Player"}, "holds 1 name, expected 1183"},
         {"empty entry", withEmpty, "entry 500: is empty"},
         {"entry 0", noPlayer, "entry 0: must be \"Player\""},
         {"entry 100", noCrusher, "entry 100: must be \"Skull Crusher\""},

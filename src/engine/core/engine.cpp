@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/log/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 
@@ -98,7 +99,26 @@ void Engine::RunEndOfFrame() {
         action();
     }
     prefs_->Commit();
+    NoticeUnsavedProgress();
     scene_->RunEndOfFrame();
+}
+
+void Engine::NoticeUnsavedProgress() {
+    if (!unsavedNoticeGiven_ && prefs_->IsUnwritable() && prefs_->HasUnsavedChanges()) {
+        unsavedNoticeGiven_ = true;
+        unsavedNoticeUntil_ = time_.unscaledTime_ + kUnsavedNoticeSeconds;
+        std::string folder = settings_.dataDir.empty() ? "" : " to " + settings_.dataDir.string();
+        bool retried = prefs_->GetAccess() == Prefs::Access::ReadWrite;
+        log::Error("progress cannot be saved" + folder + " (" + prefs_->GetProblem() + "); " +
+                   (retried ? "it is kept while the game runs and saving is retried"
+                            : "changes of this run are kept in memory only"));
+    }
+    if (time_.unscaledTime_ < unsavedNoticeUntil_) {
+        // Below the corner buttons, above the title.
+        gui_.AddLabel({0, (12 * screen_.height) / 100, screen_.width, (4 * screen_.height) / 100,
+                       kUnsavedNotice, (3 * screen_.height) / 100, Color(1.0f, 0.78f, 0.25f, 1.0f),
+                       ImmediateGui::Anchor::UpperCenter});
+    }
 }
 
 void Engine::SetPaused(bool paused) {

@@ -65,6 +65,11 @@ public:
     /// routines, tweens, late updates, end-of-frame work.
     void Step(double realDeltaSeconds);
 
+    /// Shown at the top of the screen for kUnsavedNoticeSeconds, once, when the preference store
+    /// cannot write the player's changes.
+    static constexpr const char* kUnsavedNotice = "Progress cannot be saved";
+    static constexpr double kUnsavedNoticeSeconds = 6.0;
+
     /// The application going to or from the background: callbacks, then preferences saved.
     void SetPaused(bool paused);
     /// Quit callbacks, preferences saved; the platform ends its loop when it sees the request.
@@ -79,6 +84,7 @@ private:
 
     void RunFixedSteps(float deltaTime);
     void RunEndOfFrame();
+    void NoticeUnsavedProgress();
 
     static Engine* current_;
 
@@ -99,6 +105,8 @@ private:
     int nextActionId_ = 1;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
+    bool unsavedNoticeGiven_ = false;
+    double unsavedNoticeUntil_ = 0.0;
 };
 
 }  // namespace engine

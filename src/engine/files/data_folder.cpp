@@ -30,4 +30,20 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
     return std::filesystem::absolute(folder);
 }
 
+std::filesystem::path FindDataFolder(const std::optional<std::filesystem::path>& requested) {
+    std::filesystem::path folder = requested ? *requested : DefaultDataFolder();
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (!std::filesystem::exists(status)) {
+        throw std::runtime_error("no data folder " + folder.string() +
+                                 (error && error != std::errc::no_such_file_or_directory
+                                      ? ": " + error.message()
+                                      : ": it does not exist (nothing has been stored there)"));
+    }
+    if (!std::filesystem::is_directory(status)) {
+        throw std::runtime_error("cannot use data folder " + folder.string() + ": not a folder");
+    }
+    return std::filesystem::absolute(folder);
+}
+
 }  // namespace engine

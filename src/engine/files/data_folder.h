@@ -10,4 +10,8 @@ namespace engine {
 /// missing; throws std::runtime_error saying which folder could not be made.
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& requested);
 
+/// The same folder for reading only: never created. Throws std::runtime_error naming the folder
+/// when it does not exist or is not a folder.
+std::filesystem::path FindDataFolder(const std::optional<std::filesystem::path>& requested);
+
 }  // namespace engine

@@ -1,11 +1,16 @@
 #include "engine/prefs/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -95,6 +100,28 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A "file:" URI naming path, for the query parameters that only URIs take.
+std::string FileUri(const std::filesystem::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// Why this process cannot write to path, or empty when it can.
+std::string WriteProblem(const std::filesystem::path& path) {
+    if (::access(path.c_str(), W_OK) == 0) return {};
+    return path.string() + ": " + std::strerror(errno);
+}
+
 }  // namespace
 
 struct Prefs::Impl {
@@ -105,11 +132,16 @@ struct Prefs::Impl {
     };
     using Slots = std::map<std::string, Slot, std::less<>>;
 
-    explicit Impl(std::filesystem::path storePath) : path(std::move(storePath)) {}
+    Impl(std::filesystem::path storePath, Access requestedAccess)
+        : path(std::move(storePath)), requested(requestedAccess) {}
 
     void Start();
+    OpenResult CheckKind() const;
+    std::string FolderWriteProblem() const;
+    OpenResult OpenToWrite();
     OpenResult Open();
-    OpenResult Connect(int flags);
+    OpenResult OpenReadOnly();
+    OpenResult Connect(int flags, const char* uri = nullptr);
     OpenResult Check(bool& hasTable);
     int Prepare(const char* sql, Statement& statement, unsigned flags = 0);
     OpenResult Failure(int rc, std::string_view step) const;
@@ -117,7 +149,7 @@ struct Prefs::Impl {
     OpenResult Load();
     bool MoveAside(const std::string& reason);
     void Close();
-    void Commit(bool logEveryFailure);
+    void Commit(bool now);
     bool WriteChanges(std::string& error);
     void Set(std::string_view key, Value value);
     void MarkDirty(Slots::iterator slot);
@@ -126,6 +158,10 @@ struct Prefs::Impl {
     T Get(std::string_view key, T defaultValue) const;
 
     const std::filesystem::path path;
+    const Access requested;
+    Access access = Access::ReadWrite;
+    // Why access is not ReadWrite.
+    std::string accessProblem;
     mutable std::mutex mutex;
     // What the game sees; the file plus the pending changes always equals it.
     Slots slots;
@@ -134,6 +170,8 @@ struct Prefs::Impl {
     // Every row is deleted before the dirty slots are written.
     bool clearAll = false;
     int failedCommits = 0;
+    std::string commitProblem;
+    std::chrono::steady_clock::time_point nextAttempt;
 
     Database db;
     Statement begin;
@@ -145,19 +183,68 @@ struct Prefs::Impl {
 };
 
 void Prefs::Impl::Start() {
+    const bool inMemory = path == ":memory:";
+    // Something that is not a store file in its place is left as it is.
+    OpenResult result = inMemory ? OpenResult{OpenStatus::Ready, {}} : CheckKind();
+    if (result.status == OpenStatus::Ready) {
+        std::string writeProblem;
+        if (!inMemory) {
+            writeProblem = requested == Access::ReadOnly ? "opened to read" : FolderWriteProblem();
+        }
+        result = writeProblem.empty() ? OpenToWrite() : OpenReadOnly();
+        if (result.status == OpenStatus::Ready && !writeProblem.empty()) {
+            access = Access::ReadOnly;
+            accessProblem = writeProblem;
+            if (requested != Access::ReadOnly) {
+                log::Warning("prefs: " + path.string() + " cannot be written (" + writeProblem +
+                             "): the stored preferences are read, changes are not saved");
+            }
+        }
+    }
+    if (result.status != OpenStatus::Ready) {
+        Close();
+        slots.clear();
+        access = Access::Unavailable;
+        accessProblem = result.reason;
+        log::Error("prefs: cannot open " + path.string() + " (" + result.reason +
+                   "); preferences are kept in memory only");
+    }
+}
+
+OpenResult Prefs::Impl::OpenToWrite() {
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    OpenResult result{OpenStatus::Unavailable, "cannot create its folder: " + error.message()};
-    if (!error) result = Open();
+    if (error) return {OpenStatus::Unavailable, "cannot create its folder: " + error.message()};
+    OpenResult result = Open();
     if (result.status == OpenStatus::NotAStore) {
         result = MoveAside(result.reason) ? Open()
                                           : OpenResult{OpenStatus::Unavailable, "cannot move it"};
     }
-    if (result.status != OpenStatus::Ready) {
-        Close();
-        log::Error("prefs: cannot open " + path.string() + " (" + result.reason +
-                   "); preferences are kept in memory only");
+    return result;
+}
+
+OpenResult Prefs::Impl::CheckKind() const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) return {OpenStatus::Ready, {}};
+    fs::file_status target = fs::status(path, error);
+    if (!fs::exists(target)) return {OpenStatus::Unavailable, "a link to nothing is in its place"};
+    if (fs::is_directory(target)) return {OpenStatus::Unavailable, "a folder is in its place"};
+    if (!fs::is_regular_file(target)) {
+        return {OpenStatus::Unavailable, "not a regular file (a FIFO, socket or device)"};
     }
+    return {OpenStatus::Ready, {}};
+}
+
+std::string Prefs::Impl::FolderWriteProblem() const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // The journals are new files beside the store, so the folder must take them.
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::exists(folder, error)) return {};  // created, or refused, when opened
+    std::string problem = WriteProblem(folder);
+    if (problem.empty() && fs::exists(path, error)) problem = WriteProblem(path);
+    return problem;
 }
 
 OpenResult Prefs::Impl::Failure(int rc, std::string_view step) const {
@@ -175,9 +262,11 @@ int Prefs::Impl::Prepare(const char* sql, Statement& statement, unsigned flags) 
     return rc;
 }
 
-OpenResult Prefs::Impl::Connect(int flags) {
+OpenResult Prefs::Impl::Connect(int flags, const char* uri) {
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (uri) flags |= SQLITE_OPEN_URI;
+    int rc =
+        sqlite3_open_v2(uri ? uri : path.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db.reset(handle);
     if (rc != SQLITE_OK) return Failure(rc, "open");
     sqlite3_extended_result_codes(db.get(), 1);
@@ -221,6 +310,40 @@ OpenResult Prefs::Impl::Open() {
     }
     if (rc != SQLITE_OK) return Failure(rc, "set up");
     return PrepareStatements();
+}
+
+OpenResult Prefs::Impl::OpenReadOnly() {
+    slots.clear();
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error && std::filesystem::exists(path)) return {OpenStatus::Unavailable, error.message()};
+    if (error || size == 0) return {OpenStatus::Ready, {}};  // nothing stored yet
+
+    // A reader of a WAL store makes the -wal and -shm files beside it when they are missing,
+    // which a read-only folder refuses and a reader should not do. Without a journal the main file
+    // holds every commit and is read as a file that nothing changes; with one (a writer is
+    // running or one was killed), its index is needed to read the commits it holds.
+    const std::filesystem::path journal = path.string() + "-wal";
+    const bool hasJournal = std::filesystem::exists(journal, error);
+    const bool journalEmpty = !hasJournal || std::filesystem::file_size(journal, error) == 0;
+    const std::string immutable = FileUri(path, "immutable=1");
+    bool hasTable = false;
+    OpenResult result = Connect(SQLITE_OPEN_READONLY, hasJournal ? nullptr : immutable.c_str());
+    if (result.status == OpenStatus::Ready) result = Check(hasTable);
+    Close();
+    if (result.status == OpenStatus::Unavailable && (result.code & 0xff) == SQLITE_CANTOPEN) {
+        if (!journalEmpty) {
+            return {OpenStatus::Unavailable,
+                    "its journal " + journal.string() +
+                        " holds commits that cannot be read without writing to the folder"};
+        }
+        slots.clear();
+        result = Connect(SQLITE_OPEN_READONLY, immutable.c_str());
+        if (result.status == OpenStatus::Ready) result = Check(hasTable);
+        Close();
+    }
+    if (result.status == OpenStatus::NotAStore) result.status = OpenStatus::Unavailable;
+    return result;
 }
 
 OpenResult Prefs::Impl::Check(bool& hasTable) {
@@ -331,17 +454,21 @@ void Prefs::Impl::Close() {
     db.reset();
 }
 
-void Prefs::Impl::Commit(bool logEveryFailure) {
+void Prefs::Impl::Commit(bool now) {
     std::lock_guard lock(mutex);
     if (!clearAll && dirty.empty()) return;
+    // Read-only or unavailable: the changes stay in memory, unsaved.
+    if (!db) return;
+    const auto clock = std::chrono::steady_clock::now();
+    if (!now && failedCommits > 0 && clock < nextAttempt) return;
     std::string error;
-    // Memory only: there is nowhere to write to.
-    if (!db || WriteChanges(error)) {
+    if (WriteChanges(error)) {
         if (failedCommits > 0) {
-            log::Debug("prefs: committed to " + path.string() + " after " +
-                       std::to_string(failedCommits) + " failed attempts");
+            log::Warning("prefs: committed to " + path.string() + " after " +
+                         std::to_string(failedCommits) + " failed attempts");
         }
         failedCommits = 0;
+        commitProblem.clear();
         for (Slots::iterator slot : dirty) {
             slot->second.dirty = false;
             if (!slot->second.value) slots.erase(slot);
@@ -350,10 +477,16 @@ void Prefs::Impl::Commit(bool logEveryFailure) {
         clearAll = false;
         return;
     }
-    // Logged once per run of failures, since the engine retries every frame.
-    if (++failedCommits == 1 || logEveryFailure) {
-        log::Error("prefs: cannot commit to " + path.string() + " (" + error + "); keeping " +
-                   std::to_string(dirty.size()) + " changed keys for the next commit");
+    commitProblem = error;
+    double delay = kFirstRetryDelaySeconds * std::pow(2.0, std::min(failedCommits, 16));
+    nextAttempt =
+        clock + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(std::min(delay, kMaxRetryDelaySeconds)));
+    // Logged once per run of failures: the engine tells the player when they go on, and the
+    // program says at its end what was not saved.
+    if (++failedCommits == 1) {
+        log::Warning("prefs: cannot commit to " + path.string() + " (" + error + "); keeping " +
+                     std::to_string(dirty.size()) + " changed keys for the next commit");
     }
 }
 
@@ -419,7 +552,8 @@ T Prefs::Impl::Get(std::string_view key, T defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-Prefs::Prefs(const std::filesystem::path& path) : impl_(std::make_unique<Impl>(path)) {
+Prefs::Prefs(const std::filesystem::path& path, Access requested)
+    : impl_(std::make_unique<Impl>(path, requested)) {
     impl_->Start();
 }
 
@@ -478,6 +612,26 @@ void Prefs::Save() {
 
 void Prefs::Commit() {
     impl_->Commit(false);
+}
+
+Prefs::Access Prefs::GetAccess() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->access;
+}
+
+std::string Prefs::GetProblem() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->accessProblem.empty() ? impl_->commitProblem : impl_->accessProblem;
+}
+
+bool Prefs::HasUnsavedChanges() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->clearAll || !impl_->dirty.empty();
+}
+
+bool Prefs::IsUnwritable() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->access != Access::ReadWrite || impl_->failedCommits >= kFailuresBeforeUnwritable;
 }
 
 std::vector<Prefs::Entry> Prefs::List() const {

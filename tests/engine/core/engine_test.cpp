@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 
 namespace {
@@ -43,6 +48,62 @@ TEST(EngineFrameTest, PreferencesChangedInAFrameAreOnDiskWhenTheFrameEnds) {
     EXPECT_EQ(writer->pauses, "PR");
     EXPECT_TRUE(writer->quit);
     EXPECT_TRUE(engine.IsQuitRequested());
+    std::filesystem::remove_all(folder);
+}
+
+bool ShowsUnsavedNotice(engine::Engine& engine) {
+    for (const engine::ImmediateGui::Label& label : engine.GetGui().GetLabels()) {
+        if (label.text == engine::Engine::kUnsavedNotice) return true;
+    }
+    return false;
+}
+
+TEST(EngineFrameTest, PlayerIsToldOnceWhenProgressCannotBeSaved) {
+    auto folder = TempFolder("unsaved-notice");
+    engine::EngineSettings settings;
+    settings.dataDir = folder;
+    engine::Engine engine(settings);
+    int told = 0;
+    int listener = engine::log::Subscribe(
+        [&told](engine::LogType type, std::string_view message, std::string_view) {
+            if (type == engine::LogType::Error &&
+                message.find("progress cannot be saved") != std::string_view::npos) {
+                ++told;
+            }
+        });
+    // Another connection keeps the store locked, as a full disk keeps a commit from growing it.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto* writer = engine.GetScene().CreateObject("w")->AddComponent<Writer>();
+
+    // One failure is retried quietly; only when commits keep failing is the player told.
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(ShowsUnsavedNotice(engine));
+    for (int i = 0; i < 200 && told == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine.Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(ShowsUnsavedNotice(engine));
+    // The notice stays a few seconds, then goes; the player is not told again.
+    int frames = static_cast<int>(engine::Engine::kUnsavedNoticeSeconds * 60.0) - 2;
+    for (int i = 0; i < frames; ++i)
+        engine.Step(1.0 / 60.0);
+    EXPECT_TRUE(ShowsUnsavedNotice(engine));
+    for (int i = 0; i < 4; ++i)
+        engine.Step(1.0 / 60.0);
+    EXPECT_FALSE(ShowsUnsavedNotice(engine));
+    EXPECT_EQ(told, 1);
+
+    // Nothing was lost: once the store takes commits again, the pause writes the last frame.
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    engine.SetPaused(true);
+    EXPECT_FALSE(engine.GetPrefs().HasUnsavedChanges());
+    EXPECT_EQ(engine::Prefs(folder / "prefs.sqlite").GetInt("frame"), writer->frames);
+    engine::log::Unsubscribe(listener);
     std::filesystem::remove_all(folder);
 }
 

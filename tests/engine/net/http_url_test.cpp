@@ -26,6 +26,17 @@ TEST(HttpUrl, OnlyAbsoluteHttpUrlsWithAHostPass) {
         {"http://a b/", false},
         {"http://a\n/", false},
         {"h/x", false},
+        {"http://h:65535/", true},
+        {"http://h:99999/", false},
+        {"http://h:0/", false},
+        {"http://h:/", false},
+        {"http://h:80x/", false},
+        {"http://[::1]:8080/push", true},
+        {"http://[::1]/", true},
+        {"http://[::1", false},
+        {"http://[::1]x/", false},
+        {"http://[]/", false},
+        {"http://user:secret@h:8080/", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsHttpUrl(c.url), c.ok) << c.url;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -289,8 +293,41 @@ TEST_F(PrefsTest, FailedCommitKeepsChangesPending) {
     raw.Exec("ROLLBACK");
     EXPECT_FALSE(raw.Row("Best"));
 
+    // The retry waits for its delay.
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(engine::Prefs::kFirstRetryDelaySeconds));
     prefs.Commit();
     EXPECT_EQ(raw.Row("Best"), std::make_pair(std::string("int"), std::string("30")));
+}
+
+TEST_F(PrefsTest, StoreThatStaysLockedIsUnwritableUntilACommitGoesThrough) {
+    engine::Prefs prefs(StorePath());
+    RawDatabase raw(StorePath());
+    raw.Exec("BEGIN IMMEDIATE");
+    prefs.SetInt("Progression", 40);
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    prefs.Commit();
+    // Within the retry delay nothing is tried: a locked store does not stall every frame.
+    prefs.Commit();
+    EXPECT_FALSE(prefs.IsUnwritable());
+    prefs.Save();
+    prefs.Save();
+    EXPECT_TRUE(prefs.IsUnwritable());
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_NE(prefs.GetProblem(), "");
+    EXPECT_EQ(prefs.GetAccess(), engine::Prefs::Access::ReadWrite);
+
+    raw.Exec("ROLLBACK");
+    prefs.Commit();
+    EXPECT_FALSE(raw.Row("Progression")) << "tried again before the delay was over";
+    std::this_thread::sleep_for(std::chrono::duration<double>(
+        engine::Prefs::kFirstRetryDelaySeconds * (1 << engine::Prefs::kFailuresBeforeUnwritable)));
+    prefs.Commit();
+    EXPECT_EQ(raw.Row("Progression"), std::make_pair(std::string("int"), std::string("40")));
+    EXPECT_FALSE(prefs.IsUnwritable());
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(prefs.GetProblem(), "");
+    EXPECT_TRUE(LoggedProblem({"committed to", StorePath().string(), "after 3 failed attempts"}));
 }
 
 std::string GarbageBytes() {
@@ -406,17 +443,20 @@ TEST_F(PrefsTest, MissingFolderIsCreated) {
 TEST_F(PrefsTest, StoreThatCannotBeOpenedWorksInMemory) {
     WriteBytes(dir_ / "file", "a file where a folder should be");
     fs::create_directories(dir_ / "folder.db");
-    std::vector<fs::path> paths = {dir_ / "file" / "prefs.db", dir_ / "folder.db"};
+    // The log's words for each: unusable, or a folder without a store that cannot take one.
+    std::vector<std::pair<fs::path, std::string>> paths = {{dir_ / "file" / "prefs.db", "memory"},
+                                                           {dir_ / "folder.db", "memory"}};
     if (geteuid() != 0) {
         fs::create_directories(dir_ / "locked");
         fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-        paths.push_back(dir_ / "locked" / "prefs.db");
+        paths.emplace_back(dir_ / "locked" / "prefs.db", "not saved");
     }
-    for (const fs::path& path : paths) {
+    for (const auto& [path, logged] : paths) {
         SCOPED_TRACE(path.string());
         {
             engine::Prefs prefs(path);
-            EXPECT_TRUE(LoggedProblem({path.string(), "memory"}));
+            EXPECT_TRUE(LoggedProblem({path.string(), logged}));
+            EXPECT_TRUE(prefs.IsUnwritable());
             prefs.SetString("LeaderboardPlayerName", "小明");
             prefs.Save();
             EXPECT_EQ(prefs.GetString("LeaderboardPlayerName"), "小明");
@@ -427,6 +467,124 @@ TEST_F(PrefsTest, StoreThatCannotBeOpenedWorksInMemory) {
     EXPECT_TRUE(CorruptFiles().empty());
     std::error_code ignored;
     fs::permissions(dir_ / "locked", fs::perms::owner_all, fs::perm_options::replace, ignored);
+}
+
+TEST_F(PrefsTest, WhatIsNotAStoreFileIsLeftInPlaceAndTheStoreIsUnavailable) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& path);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& path) { fs::create_directories(path); },
+         "a folder is in its place"},
+        {"FIFO", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         "not a regular file (a FIFO, socket or device)"},
+        {"dangling link",
+         [](const fs::path& path) { fs::create_symlink(path.parent_path() / "gone", path); },
+         "a link to nothing is in its place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(StorePath());
+        c.make(StorePath());
+        fs::file_type before = fs::symlink_status(StorePath()).type();
+        {
+            engine::Prefs prefs(StorePath());  // a FIFO opened for reading would hang here
+            EXPECT_EQ(prefs.GetAccess(), engine::Prefs::Access::Unavailable);
+            EXPECT_EQ(prefs.GetProblem(), c.problem);
+            prefs.SetInt("Best", 3);
+            prefs.Save();
+            EXPECT_TRUE(prefs.HasUnsavedChanges());
+            EXPECT_TRUE(prefs.IsUnwritable());
+        }
+        EXPECT_EQ(fs::symlink_status(StorePath()).type(), before);
+        EXPECT_TRUE(CorruptFiles().empty());
+    }
+    fs::remove_all(StorePath());
+}
+
+/// Values written and closed cleanly, as a finished run leaves them.
+void WriteStore(const fs::path& path) {
+    engine::Prefs prefs(path);
+    prefs.SetInt("Best", 796);
+    prefs.SetString("Skin", "3");
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PrefsTest, ReadingOnlyCreatesAndWritesNothing) {
+    {
+        engine::Prefs missing(StorePath(), engine::Prefs::Access::ReadOnly);
+        EXPECT_EQ(missing.GetAccess(), engine::Prefs::Access::ReadOnly);
+        EXPECT_TRUE(missing.List().empty());
+    }
+    EXPECT_TRUE(FolderNames(dir_).empty());
+
+    WriteStore(StorePath());
+    std::string bytes = ReadBytes(StorePath());
+    {
+        engine::Prefs prefs(StorePath(), engine::Prefs::Access::ReadOnly);
+        EXPECT_EQ(prefs.GetInt("Best"), 796);
+        prefs.SetInt("Best", 800);
+        prefs.Save();
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+    }
+    EXPECT_EQ(ReadBytes(StorePath()), bytes);
+    EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"prefs.db"});
+    EXPECT_FALSE(LoggedProblem({"cannot be written"})) << "asked for: nothing to report";
+}
+
+TEST_F(PrefsTest, StoreInAReadOnlyFolderIsReadNotEmptied) {
+    WriteStore(StorePath());
+    std::string bytes = ReadBytes(StorePath());
+    ReadOnlyFolder readOnly(dir_);
+    if (!readOnly.Problem().empty()) GTEST_SKIP() << readOnly.Problem();
+
+    engine::Prefs prefs(StorePath());
+    EXPECT_EQ(prefs.GetAccess(), engine::Prefs::Access::ReadOnly);
+    EXPECT_EQ(prefs.GetInt("Best"), 796);
+    EXPECT_EQ(prefs.GetString("Skin"), "3");
+    EXPECT_TRUE(LoggedProblem({StorePath().string(), "cannot be written", "not saved"}));
+    EXPECT_TRUE(prefs.IsUnwritable());
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    prefs.SetInt("Best", 800);
+    prefs.Save();
+    EXPECT_TRUE(prefs.HasUnsavedChanges());
+    EXPECT_EQ(prefs.GetInt("Best"), 800);
+    EXPECT_EQ(ReadBytes(StorePath()), bytes);
+    EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"prefs.db"});
+}
+
+TEST_F(PrefsTest, UnreadableJournalInAReadOnlyFolderMakesTheStoreUnavailable) {
+    // A run killed after a commit leaves its commits in the journal, beside the shared memory
+    // index that readers need.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Prefs prefs(StorePath());
+        prefs.SetInt("Best", 844);
+        prefs.Commit();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GT(fs::file_size(StorePath().string() + "-wal"), 0u);
+    fs::remove(StorePath().string() + "-shm");
+    ReadOnlyFolder readOnly(dir_);
+    if (!readOnly.Problem().empty()) GTEST_SKIP() << readOnly.Problem();
+
+    engine::Prefs prefs(StorePath());
+    EXPECT_EQ(prefs.GetAccess(), engine::Prefs::Access::Unavailable);
+    EXPECT_NE(prefs.GetProblem().find("journal"), std::string::npos) << prefs.GetProblem();
+    EXPECT_TRUE(LoggedProblem({"cannot open", StorePath().string()}));
+    EXPECT_TRUE(CorruptFiles().empty());
 }
 
 TEST_F(PrefsTest, WritersOnSeveralThreadsLoseNothing) {
