@@ -14,6 +14,7 @@
 #include "game/hoop.h"
 #include "game/player_switches.h"
 #include "game/round_ui.h"
+#include "game/scoring_rules.h"
 #include "game/skin_item.h"
 #include "ui/sounds.h"
 #include "ui/vibration_utils.h"
@@ -222,7 +223,7 @@ void Ball::PassHoop(engine::Collider& hoopTrigger) {
     if (!hoop || !manager) return;
     hoop->EnableTrigger(false);
     hoop->OnHoopEnter(wallBounce > 0);
-    if (skin && manager->chainPerfect >= 4) Play(skin->ashesParticles);
+    if (skin && manager->chainPerfect >= scoring_rules::kBurnChain) Play(skin->ashesParticles);
 
     engine::Vec3 hoopPosition = hoop->GetTransform().GetPosition();
     if (hoop->IsFinal()) {

@@ -26,6 +26,7 @@
 #include "game/color_tweens.h"
 #include "game/hoop.h"
 #include "game/round_ui.h"
+#include "game/scoring_rules.h"
 #include "meta/achievement_manager.h"
 #include "meta/ball_rope_achievement.h"
 #include "meta/daily_connection_checker.h"
@@ -41,7 +42,6 @@ constexpr const char* kProgressionKey = "Progression";
 constexpr const char* kSkinKey = "Skin";
 constexpr const char* kDefaultSkin = "default";
 constexpr float kLevelSuccessDelay = 1.35f;
-constexpr int32_t kMaxPrice = 800;
 
 engine::Prefs& Prefs() {
     return engine::Engine::Get().GetPrefs();
@@ -170,7 +170,7 @@ void GameManager::GameInit() {
         ui->CheckPendingUnlockedSkins();
     }
 
-    chainPerfect = 1;
+    chainPerfect = scoring_rules::kNoChain;
     score = Prefs().GetInt(kLevelScoreKey, 0);
     if (ui) {
         ui->SetScore(score);
@@ -205,9 +205,10 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
     bool pigSkin = skin && skin->id == "10";
     AchievementManager* counters = Counters();
 
-    if (withBounce) s = SaturatingMultiply(s, 2);
+    scoring_rules::Pass pass = scoring_rules::ScorePass(s, chainPerfect, isPerfect, withBounce);
+    s = pass.points;
+    chainPerfect = pass.chain;
     if (isPerfect) {
-        chainPerfect = SaturatingAdd(chainPerfect, 1);
         if (counters) {
             counters->IncrementPersistentData(AchievementKeys::Perfect, 1);
             if (chainPerfect > counters->GetData(AchievementKeys::ChainPerfect)) {
@@ -222,16 +223,14 @@ void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
             ui->ShowPerfect(currentBall->GetTransform().GetPosition(), chainPerfect,
                             skin->perfectTextColor, skin->perfectTextShadowColor);
         }
-        s = SaturatingMultiply(s, chainPerfect);
-        if (chainPerfect >= 4) {
+        if (chainPerfect >= scoring_rules::kBurnChain) {
             FlashBackground();
             currentBall->Burn();
         } else {
             if (ui && skin) ui->Flash(skin->perfectTextColor);
-            if (chainPerfect == 3) currentBall->Smoke();
+            if (chainPerfect == scoring_rules::kSmokeChain) currentBall->Smoke();
         }
     } else {
-        chainPerfect = 1;
         currentBall->StopBurn();
         if (counters && pigSkin) counters->SetTemporaryData(AchievementKeys::ChainPerfectPig, 0);
     }
@@ -336,7 +335,7 @@ void GameManager::Revive() {
     for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
         if (engine::GameObject* object = element.Get()) object->SetActive(true);
     }
-    chainPerfect = 1;
+    chainPerfect = scoring_rules::kNoChain;
     Ball* ball = currentBall.Get();
     BallAnchor* anchor = _lastAnchor.Get();
     if (!ball || !anchor) return;
@@ -437,11 +436,5 @@ void GameManager::OnNewSkinUnlocked() {
 }
 
 int32_t GameManager::GetPrice(int32_t level) const {
-    bool alternate = Features().EnableAlternateUnlockSkinCurve;
-    int32_t price = 0;
-    for (int32_t l = 1; l <= level; ++l) {
-        int32_t step = alternate ? 5 * l + 15 : 20 * l;
-        price = std::min(kMaxPrice, price + step);
-    }
-    return price;
+    return scoring_rules::Price(level, Features().EnableAlternateUnlockSkinCurve);
 }

@@ -7,6 +7,7 @@
 #include "game/color_tweens.h"
 #include "game/game_manager.h"
 #include "game/player_switches.h"
+#include "game/scoring_rules.h"
 #include "ui/color_utils.h"
 #include "ui/sounds.h"
 #include "ui/vibration_utils.h"
@@ -18,8 +19,6 @@ constexpr float kOuterWaveFadeDelay = 0.3f;
 constexpr float kOuterWaveFadeDuration = 0.3f;
 constexpr float kOuterWaveGrowDuration = 0.5f;
 constexpr float kOuterWaveScale = 2.0f;
-// From this chain on the ball burns.
-constexpr int32_t kFireChain = 4;
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -88,12 +87,12 @@ void Hoop::OnHoopEnter(bool withBounce) {
     if (isPerfect) {
         ShowPerfect();
         int32_t chain = manager ? manager->chainPerfect : 0;
-        if (chain >= kFireChain) {
+        if (chain >= scoring_rules::kBurnChain) {
             ColorRing(references, engine::Color::Black());
             if (player_switches::IsVibrationEnabled()) {
                 VibrationUtils::Vibrate(VibrationUtils::VibrationType::Triple);
             }
-            PlaySound(chain == kFireChain ? &Sounds::flame : &Sounds::bigBounce);
+            PlaySound(chain == scoring_rules::kBurnChain ? &Sounds::flame : &Sounds::bigBounce);
         } else {
             PlaySound(&Sounds::woosh);
         }
