@@ -25,6 +25,7 @@
 #include "game/ball_skin.h"
 #include "game/color_tweens.h"
 #include "game/hoop.h"
+#include "game/round_events.h"
 #include "game/round_ui.h"
 #include "game/scoring_rules.h"
 #include "meta/achievement_manager.h"
@@ -201,56 +202,31 @@ void GameManager::GameStart() {
 }
 
 void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
-    const BallParameters* skin = CurrentParameters();
-    bool pigSkin = skin && skin->id == "10";
-    AchievementManager* counters = Counters();
-
-    scoring_rules::Pass pass = scoring_rules::ScorePass(s, chainPerfect, isPerfect, withBounce);
-    s = pass.points;
-    chainPerfect = pass.chain;
-    if (isPerfect) {
-        if (counters) {
-            counters->IncrementPersistentData(AchievementKeys::Perfect, 1);
-            if (chainPerfect > counters->GetData(AchievementKeys::ChainPerfect)) {
-                counters->SetPersistentData(AchievementKeys::ChainPerfect, chainPerfect - 1);
-            }
-            if (pigSkin && chainPerfect > counters->GetData(AchievementKeys::ChainPerfectPig)) {
-                counters->IncrementTemporaryData(AchievementKeys::ChainPerfectPig, 1);
-            }
-        }
-        RoundUI* ui = UI();
-        if (ui && skin) {
-            ui->ShowPerfect(currentBall->GetTransform().GetPosition(), chainPerfect,
-                            skin->perfectTextColor, skin->perfectTextShadowColor);
-        }
-        if (chainPerfect >= scoring_rules::kBurnChain) {
-            FlashBackground();
-            currentBall->Burn();
-        } else {
-            if (ui && skin) ui->Flash(skin->perfectTextColor);
-            if (chainPerfect == scoring_rules::kSmokeChain) currentBall->Smoke();
-        }
-    } else {
+    scoring_rules::Pass scored = scoring_rules::ScorePass(s, chainPerfect, isPerfect, withBounce);
+    chainPerfect = scored.chain;
+    if (!isPerfect) {
         currentBall->StopBurn();
-        if (counters && pigSkin) counters->SetTemporaryData(AchievementKeys::ChainPerfectPig, 0);
+    } else if (chainPerfect >= scoring_rules::kBurnChain) {
+        FlashBackground();
+        currentBall->Burn();
+    } else if (chainPerfect == scoring_rules::kSmokeChain) {
+        currentBall->Smoke();
     }
 
-    score = SaturatingAdd(score, s);
-    currentSkinCountdown = SaturatingAdd(currentSkinCountdown, s);
+    score = SaturatingAdd(score, scored.points);
+    currentSkinCountdown = SaturatingAdd(currentSkinCountdown, scored.points);
     Prefs().SetInt(kProgressionKey, currentSkinCountdown);
-    if (RoundUI* ui = UI()) {
-        ui->SetScore(score);
-        ui->SetNextSkinProgression(Fraction(currentSkinCountdown, nextSkinCountdown));
-    }
 
-    if (counters) {
-        if (withBounce) {
-            counters->IncrementPersistentData(AchievementKeys::Bounce, 1);
-            if (isPerfect) counters->IncrementTemporaryData(AchievementKeys::PerfectBounce, 1);
-        }
-        counters->SetTemporaryData(AchievementKeys::CurrentGameScore, score);
-        counters->IncrementPersistentData(AchievementKeys::CumulatedScore, s);
-    }
+    HoopPass pass;
+    pass.ballPosition = currentBall->GetTransform().GetPosition();
+    pass.skin = CurrentParameters();
+    pass.isPerfect = isPerfect;
+    pass.withBounce = withBounce;
+    pass.points = scored.points;
+    pass.chain = chainPerfect;
+    pass.score = score;
+    pass.skinProgress = Fraction(currentSkinCountdown, nextSkinCountdown);
+    RoundEvents::Pass(pass);
 }
 
 void GameManager::LevelSuccess() {

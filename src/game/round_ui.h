@@ -36,13 +36,10 @@ public:
     virtual void SetScore(int32_t s) = 0;
     virtual void ShowScore() = 0;
     virtual void StartGame() = 0;
-    virtual void ShowPerfect(engine::Vec3 position, int32_t chain, engine::Color mainColor,
-                             engine::Color shadowColor) = 0;
     virtual void ShowBounce(engine::Vec3 position, engine::Color mainColor,
                             engine::Color shadowColor) = 0;
     virtual void ShowUnlocked(engine::Vec3 position, engine::Color mainColor,
                               engine::Color shadowColor) = 0;
-    virtual void Flash(engine::Color c) = 0;
     virtual void ShowUnlockSkinNotification(const BallParameters& p) = 0;
     virtual void ShowUnlockSkinPopUp(const BallParameters& p) = 0;
     virtual void ShowExtraLife() = 0;

@@ -21,6 +21,8 @@
 #include "game/ball.h"
 #include "game/ball_parameters.h"
 #include "game/game_manager.h"
+#include "game/round_events.h"
+#include "game/scoring_rules.h"
 #include "meta/achievement_manager.h"
 #include "screens/skin_ui_item.h"
 #include "screens/skin_unlock_description.h"
@@ -78,6 +80,10 @@ engine::GameObject* UIManager::AltExtraLifeButton() const {
 void UIManager::Awake() {
     instance = this;
     RoundUI::SetSource([]() -> RoundUI* { return instance.Get(); });
+    engine::Handle<UIManager> self = this;
+    RoundEvents::ListenPass(this, [self](const HoopPass& pass) {
+        if (self) self->ShowPass(pass);
+    });
     SetActive(references.homeUIObject, false);
     SetActive(references.gameUIObject, false);
     SetActive(references.gameOverUIObject, false);
@@ -88,6 +94,21 @@ void UIManager::Awake() {
     SetActive(references.bestScoreCenterObject, true);
     SetActive(references.bestScoreSideObject, false);
     SetActive(references.levelBasedUIObject, false);
+}
+
+void UIManager::OnDestroy() {
+    RoundEvents::StopListening(this);
+}
+
+void UIManager::ShowPass(const HoopPass& pass) {
+    if (pass.isPerfect && pass.skin) {
+        ShowPerfect(pass.ballPosition, pass.chain, pass.skin->perfectTextColor,
+                    pass.skin->perfectTextShadowColor);
+        // A burning chain flashes the background instead.
+        if (pass.chain < scoring_rules::kBurnChain) Flash(pass.skin->perfectTextColor);
+    }
+    SetScore(pass.score);
+    SetNextSkinProgression(pass.skinProgress);
 }
 
 void UIManager::Start() {

@@ -31,6 +31,7 @@ class SkinUnlockDescription;
 class SkinUnlockNotification;
 class SkinUnlockPopup;
 class TextThick;
+struct HoopPass;
 
 /// The single UI controller of the scene: it owns every screen (home, heads-up display, settings,
 /// skins, extra-life offer, game over, level success), writes the score texts, spawns the
@@ -144,13 +145,13 @@ public:
 
     // Floating texts: each call makes its own copy, which rises for 1 s and is destroyed.
     void ShowPerfect(engine::Vec3 position, int32_t chain, engine::Color mainColor,
-                     engine::Color shadowColor) override;
+                     engine::Color shadowColor);
     void ShowBounce(engine::Vec3 position, engine::Color mainColor,
                     engine::Color shadowColor) override;
     void ShowUnlocked(engine::Vec3 position, engine::Color mainColor,
                       engine::Color shadowColor) override;
     /// A white flash fading over 1 s; `c` does not tint it.
-    void Flash(engine::Color c) override;
+    void Flash(engine::Color c);
     void ShakeCamera();
 
     void ShowUnlockSkinNotification(const BallParameters& p) override;
@@ -192,8 +193,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    /// A scored pass: its floating text and flash when perfect, the score and the skin progress.
+    void ShowPass(const HoopPass& pass);
     // The id given to SelectSkin last.
     std::string selectedSkinId_;
     // Floating texts still rising; the end of a round clears them.
