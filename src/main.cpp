@@ -1,28 +1,21 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "analytics/analytics_settings.h"
 #include "app/autoplay.h"
 #include "app/command_line.h"
-#include "app/feature_catalog.h"
-#include "app/game_scene.h"
+#include "app/game_setup.h"
 #include "app/input_script.h"
 #include "engine/core/engine.h"
 #include "engine/files/data_folder.h"
 #include "engine/files/data_folder_lock.h"
 #include "engine/log/log.h"
-#include "engine/net/http_url.h"
 #include "engine/prefs/prefs.h"
-#include "game/game_data.h"
-#include "leaderboard/leaderboard_assets.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/sdl_platform.h"
-#include "profiles/bot_names.h"
 #include "services/brimble.h"
 #include "util/asset_error.h"
 
@@ -68,27 +61,16 @@ int Finish(engine::Engine& engine, const std::filesystem::path& dataDir, int sta
 }
 
 int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
-    FeatureCatalog features;
-    GameData data;
+    GameSetup setup;
     std::optional<InputScript> script;
-    BrimbleSettings brimble;
-    std::string portraitBaseAddress;
     try {
-        brimble.analytics = analytics::ResolveAnalyticsSettings(line.analyticsUrl);
-        portraitBaseAddress = engine::net::ResolveUrlSetting(line.portraitsUrl, "--portraits-url",
-                                                             "HOOPDROP_PORTRAITS_URL")
-                                  .value_or("");
-        features =
-            FeatureCatalog::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "features.json");
-        data = GameData::Load(HOOPDROP_ASSETS_DIR);
-        LeaderboardAssets::Load(HOOPDROP_ASSETS_DIR);
-        BotNames::Load(std::filesystem::path(HOOPDROP_ASSETS_DIR) / "bot_names.txt");
+        setup = GameSetup::Load(line, HOOPDROP_ASSETS_DIR, dataDir);
         if (line.script) script = InputScript::Load(*line.script);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
         return 1;
     }
-    if (std::optional<std::string> error = UnknownCohort(features, line.cohort)) {
+    if (std::optional<std::string> error = UnknownCohort(setup.features, line.cohort)) {
         std::cerr << "hoopdrop: " << *error << "\n(see hoopdrop --help)\n";
         return 2;
     }
@@ -100,11 +82,7 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
         return 1;
     }
-    engine::EngineSettings settings;
-    settings.dataDir = dataDir;
-    settings.seed = line.seed ? *line.seed : std::random_device{}();
-    settings.developmentBuild = engine::kDevelopmentBuild || line.development;
-    engine::Engine engine(settings);
+    engine::Engine engine(setup.engineSettings);
     if (engine.GetPrefs().GetAccess() == engine::Prefs::Access::Unavailable) {
         std::cerr << "hoopdrop: cannot use data folder " << dataDir.string()
                   << ": its preference store cannot be read (" << engine.GetPrefs().GetProblem()
@@ -112,19 +90,8 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
         return 1;
     }
     engine.SetImageDecoder(platform::sdl::DecodeImageFile);
-
-    brimble.cohort = line.cohort;
-    brimble.dataFolder = dataDir;
-    brimble.adsEnabled = line.adsEnabled;
-    for (const FeatureCatalog::Feature& feature : features.GetFeatures()) {
-        brimble.cohorts.push_back(feature.ABGroup);
-    }
-    Brimble::Configure(brimble);
-
-    engine::Scene& scene = engine.GetScene();
-    scene.SetBuilder(
-        [&](engine::Scene& s) { BuildGameScene(s, features, data, portraitBaseAddress); });
-    scene.Load();
+    setup.Start(engine);
+    engine.GetScene().Load();
 
     if (line.autoplayRounds > 0) {
         return Finish(engine, dataDir, RunAutoplay(engine, line.autoplayRounds, std::cout));

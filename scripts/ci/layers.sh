@@ -2,6 +2,7 @@
 # Fails when a folder of src/ includes a folder above it in the layer order (docs/LAYERS.md),
 # or when a folder is missing from the order. A cycle between folders needs at least one such
 # upward include, so this also fails on every cycle; folders including each other are named.
+# The programs' entry files directly in src/ may include any folder.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -38,7 +39,7 @@ while IFS=: read -r file line text; do
         status=1
     fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^/"]+/' src --include='*.h' \
-    --include='*.cpp' --include='*.h.in' | grep -v '^src/main\.cpp:')
+    --include='*.cpp' --include='*.h.in' | grep -E '^src/[^/:]+/')
 
 for edge in "${!edges[@]}"; do
     from=${edge%%:*} to=${edge##*:}

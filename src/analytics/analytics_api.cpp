@@ -1,5 +1,6 @@
 #include "analytics/analytics_api.h"
 
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 
@@ -35,7 +36,33 @@ std::string TextForm(const engine::net::HttpResponse& response) {
 
 }  // namespace
 
-AnalyticsApi::AnalyticsApi() = default;
+// A gateway that is down fails every batch of every pass: one warning says so, one says when it
+// is back, and the rest stay out of the log.
+struct AnalyticsApi::Reachability {
+    std::atomic<bool> failing{false};
+    std::atomic<int> failuresInARow{0};
+
+    void NoteFailure(const std::string& message) {
+        ++failuresInARow;
+        if (!failing.exchange(true)) {
+            AnalyticsLog::LogW(TAG, message);
+        } else {
+            AnalyticsLog::Log(TAG, message);
+        }
+    }
+    void NoteSuccess() {
+        if (failing.exchange(false)) {
+            AnalyticsLog::LogW(TAG, "The gateway accepts events again, after " +
+                                        std::to_string(failuresInARow.exchange(0)) +
+                                        " failed send(s)");
+        }
+    }
+};
+
+AnalyticsApi::AnalyticsApi(const AnalyticsLimits& limits)
+    : requestTimeout_(limits.requestTimeout),
+      maxReplyBytes_(limits.maxReplyBytes),
+      reachability_(std::make_shared<Reachability>()) {}
 AnalyticsApi::~AnalyticsApi() = default;
 
 void AnalyticsApi::SetAnalyticsGatewayUrl(std::optional<std::string> url) {
@@ -69,6 +96,8 @@ std::shared_ptr<engine::net::HttpClient> AnalyticsApi::DefaultZarnikAnalyticsHtt
     std::lock_guard lock(mutex_);
     if (!client_) {
         engine::net::HttpClientOptions options;
+        options.timeout = requestTimeout_;
+        options.maxBodyBytes = maxReplyBytes_;
         if (proxyServer_)
             options.proxy = ZarnikWebProxy(*proxyServer_).GetProxy(gatewayUrl_.value_or(""));
         client_ = std::make_shared<engine::net::HttpClient>(std::move(options));
@@ -91,7 +120,7 @@ void AnalyticsApi::SendEvents(std::vector<std::string> events, Completion comple
         eventLogger = eventLogger_;
     }
     if (!url) {
-        AnalyticsLog::LogW(TAG, "Error when sending events: no gateway URL is set");
+        reachability_->NoteFailure("Error when sending events: no gateway URL is set");
         if (eventLogger) eventLogger->LogEventsSentError(events, "no gateway URL is set");
         complete(false);
         return;
@@ -102,7 +131,8 @@ void AnalyticsApi::SendEvents(std::vector<std::string> events, Completion comple
     client->PostAsync(
         *url, std::move(body), {"Content-Type: application/json; charset=utf-8"},
         [events = std::move(events), complete = std::move(complete),
-         eventLogger = std::move(eventLogger), count](engine::net::HttpResponse response) {
+         eventLogger = std::move(eventLogger), count,
+         reachability = reachability_](engine::net::HttpResponse response) {
             // The retry is scheduled before the debug log hears of the failure.
             auto failed = [&](const std::string& error) {
                 try {
@@ -112,10 +142,13 @@ void AnalyticsApi::SendEvents(std::vector<std::string> events, Completion comple
                 }
                 if (eventLogger) eventLogger->LogEventsSentError(events, error);
             };
-            if (!response.Completed()) {
+            // A reply longer than the cap was cut once its status had arrived, which is all
+            // that counts.
+            bool statusArrived = response.overLimit && response.status != 0;
+            if (!response.Completed() && !statusArrived) {
                 // No connection, time-out or a dropped connection: an HTTP request error, which
                 // is not a crash and is not reported as one.
-                AnalyticsLog::LogW(TAG, "Error when sending events: " + response.error);
+                reachability->NoteFailure("Error when sending events: " + response.error);
                 failed(response.error);
                 return;
             }
@@ -132,12 +165,12 @@ void AnalyticsApi::SendEvents(std::vector<std::string> events, Completion comple
                 return;
             }
             if (succeeded) {
+                reachability->NoteSuccess();
                 AnalyticsLog::Log(TAG, "Successfully pushed ", count, " events");
                 if (eventLogger) eventLogger->LogEventsSentSuccessfully(events);
             } else {
-                AnalyticsLog::LogW(
-                    TAG, "Error when sending events: " + HttpStatusName(response.status) + " " +
-                             response.reason);
+                reachability->NoteFailure("Error when sending events: " +
+                                          HttpStatusName(response.status) + " " + response.reason);
                 if (eventLogger) {
                     eventLogger->LogEventsSentError(
                         events, response.body.empty() ? response.reason : response.body);

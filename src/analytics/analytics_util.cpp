@@ -1,8 +1,11 @@
 #include "analytics/analytics_util.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "analytics/analytics_log.h"
 #include "analytics/json_writer.h"
@@ -151,8 +154,9 @@ std::string AnalyticsUtil::ConvertDictionaryToCustomVarJson(
 
 std::string AnalyticsUtil::ConvertDictionaryToContextVarJson(
     const Dictionary& eventContextVariables) {
-    std::string out = "{";
-    bool first = true;
+    // Keys that differ only in case ("Level", "level") name one member: the later value wins,
+    // in the place of the first, so that every member name is unique.
+    std::vector<std::pair<std::string, std::string>> members;
     for (const auto& [key, value] : eventContextVariables) {
         std::string lower = AsciiLower(key);
         if (!IsContextKey(lower)) {
@@ -168,11 +172,22 @@ std::string AnalyticsUtil::ConvertDictionaryToContextVarJson(
                 object->typeName);
             continue;
         }
-        if (!first) out.push_back(',');
-        first = false;
-        json::AppendString(out, lower);
+        std::string text;
+        AppendEventValue(text, value);
+        auto same = std::find_if(members.begin(), members.end(),
+                                 [&](const auto& member) { return member.first == lower; });
+        if (same != members.end()) {
+            same->second = std::move(text);
+        } else {
+            members.emplace_back(std::move(lower), std::move(text));
+        }
+    }
+    std::string out = "{";
+    for (const auto& [name, text] : members) {
+        if (out.size() > 1) out.push_back(',');
+        json::AppendString(out, name);
         out.push_back(':');
-        AppendEventValue(out, value);
+        out += text;
     }
     out.push_back('}');
     return out;

@@ -3,15 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "analytics/io_error.h"
+#include "engine/files/entry_time.h"
 
 namespace analytics::files {
 namespace {
@@ -50,79 +53,148 @@ struct Listed {
 
 }  // namespace
 
-void AppendText(const std::string& path, std::string_view text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+bool AppendText(const std::string& path, std::string_view text) {
+    bool created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        created = fd >= 0;
+    }
     if (fd < 0) Fail("Could not open", path, errno, IoErrorKind::DirectoryNotFound);
     Fd guard{fd};
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            Fail("Could not write to", path, errno, IoErrorKind::DirectoryNotFound);
+    // A full disk must not leave a line cut short, nor an empty file behind.
+    size_t written = 0;
+    auto failAndRestore = [&](int error) {
+        struct stat st {};
+        if (created) {
+            ::unlink(path.c_str());
+        } else if (written > 0 && ::fstat(fd, &st) == 0 &&
+                   ::ftruncate(fd, st.st_size - static_cast<off_t>(written)) != 0) {
+            // Nothing more can be done: the reader leaves out a line cut short.
         }
-        text.remove_prefix(static_cast<size_t>(written));
+        Fail("Could not write to", path, error, IoErrorKind::DirectoryNotFound);
+    };
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failAndRestore(errno);
+        }
+        written += static_cast<size_t>(n);
     }
     guard.fd = -1;
-    if (::close(fd) != 0) Fail("Could not write to", path, errno, IoErrorKind::DirectoryNotFound);
+    if (::close(fd) != 0) {
+        int error = errno;
+        if (created) ::unlink(path.c_str());
+        Fail("Could not write to", path, error, IoErrorKind::DirectoryNotFound);
+    }
+    return created;
 }
 
-std::string ReadAll(const std::string& path) {
+std::uint64_t ReadInPieces(const std::string& path, std::uint64_t maxBytes,
+                           const std::function<void(std::string_view)>& piece) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail("Could not open", path, errno, IoErrorKind::FileNotFound);
     Fd guard{fd};
-    std::string content;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    std::uint64_t total = 0;
+    while (total < maxBytes) {
+        size_t wanted = static_cast<size_t>(std::min<std::uint64_t>(sizeof buf, maxBytes - total));
+        ssize_t n = ::read(fd, buf, wanted);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("Could not read", path, errno, IoErrorKind::FileNotFound);
         }
         if (n == 0) break;
-        content.append(buf, static_cast<size_t>(n));
+        total += static_cast<std::uint64_t>(n);
+        piece(std::string_view(buf, static_cast<size_t>(n)));
     }
-    return content;
+    return total;
 }
 
-void Remove(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        Fail("Could not delete", path, errno, IoErrorKind::FileNotFound);
+void Rename(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Fail("Could not rename", from, errno, IoErrorKind::FileNotFound);
     }
 }
 
-std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
+std::optional<std::uint64_t> FreeBytes(const std::string& folder) {
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
+}
+
+bool Remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno != ENOENT) Fail("Could not delete", path, errno, IoErrorKind::FileNotFound);
+    return false;
+}
+
+namespace {
+
+// Calls each for every regular file of the folder whose name accept takes (all when empty).
+void ForEachFile(const std::string& folder, const std::function<bool(std::string_view)>& accept,
+                 const std::function<void(Listed)>& each) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) Fail("Could not list", folder, errno, IoErrorKind::DirectoryNotFound);
-    std::vector<Listed> listed;
     int dirFd = ::dirfd(dir);
     while (dirent* d = ::readdir(dir)) {
         std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
-        struct statx sx {};
-        if (::statx(dirFd, d->d_name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME | STATX_MTIME,
-                    &sx) != 0) {
-            continue;  // removed since it was listed
-        }
-        if (!S_ISREG(sx.stx_mode)) continue;
-        const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+        if (accept && !accept(name)) continue;
+        // Nothing: removed since it was listed, or not a file.
+        std::optional<engine::files::EntryTime> t =
+            engine::files::RegularFileBirthTime(dirFd, d->d_name);
+        if (!t) continue;
         std::string path = folder;
         if (!path.empty() && path.back() != '/') path.push_back('/');
         path += name;
-        listed.push_back({{std::string(name), std::move(path)}, t.tv_sec, t.tv_nsec});
+        each({{std::string(name), std::move(path), t->bytes}, t->seconds, t->nanoseconds});
     }
     ::closedir(dir);
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+}
+
+}  // namespace
+
+std::vector<FileEntry> ListOldest(const std::string& folder,
+                                  const std::function<bool(std::string_view)>& accept,
+                                  size_t maxEntries) {
+    auto older = [](const Listed& a, const Listed& b) {
         if (a.seconds != b.seconds) return a.seconds < b.seconds;
         if (a.nanoseconds != b.nanoseconds) return a.nanoseconds < b.nanoseconds;
         return a.entry.name < b.entry.name;
+    };
+    // A heap with the newest on top: past maxEntries the newest is dropped at once, so the
+    // listing holds no more than maxEntries + 1 entries whatever the folder holds.
+    std::vector<Listed> listed;
+    ForEachFile(folder, accept, [&](Listed file) {
+        listed.push_back(std::move(file));
+        std::push_heap(listed.begin(), listed.end(), older);
+        if (listed.size() > maxEntries) {
+            std::pop_heap(listed.begin(), listed.end(), older);
+            listed.pop_back();
+        }
     });
+    std::sort_heap(listed.begin(), listed.end(), older);
     std::vector<FileEntry> result;
     result.reserve(listed.size());
     for (Listed& l : listed)
         result.push_back(std::move(l.entry));
     return result;
+}
+
+FolderUsage MeasureFolder(const std::string& folder,
+                          const std::function<bool(std::string_view)>& accept) {
+    FolderUsage usage;
+    ForEachFile(folder, accept, [&](const Listed& file) {
+        ++usage.files;
+        usage.bytes += file.entry.size;
+    });
+    return usage;
+}
+
+std::vector<FileEntry> ListByCreationTime(const std::string& folder) {
+    return ListOldest(folder, {}, std::numeric_limits<size_t>::max());
 }
 
 bool Exists(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/text/number_text.h"
+
 namespace analytics::json {
 namespace {
 
@@ -83,10 +85,9 @@ void ReplaceDecimalPoint(std::string& out, size_t from, char separator) {
 
 template <typename F>
 void AppendShortest(std::string& out, F value, const CultureInfo& culture) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    std::string text = engine::text::ShortestText(value);
     size_t start = out.size();
-    AppendUpperExponent(out, buf, end);
+    AppendUpperExponent(out, text.data(), text.data() + text.size());
     ReplaceDecimalPoint(out, start, culture.decimalSeparator);
 }
 
@@ -165,10 +166,11 @@ void AppendFloatTwoDecimals(std::string& out, float value, const CultureInfo& cu
     // The shortest fixed text is the decimal the float stands for; rounding that text (not the
     // binary value) makes 1.005f give 1.01, as a reader of the number expects.
     // digits[0] is spare room for a carry out of the leading digit.
-    char digits[72];
-    auto [end, ec] = std::to_chars(digits + 1, digits + sizeof digits, std::fabs(value),
-                                   std::chars_format::fixed);
-    char* first = digits + 1;
+    std::string text =
+        engine::text::ShortestText(std::fabs(value), engine::text::NumberStyle::Fixed);
+    std::string digits = "0" + text;
+    char* first = digits.data() + 1;
+    char* end = digits.data() + digits.size();
     char* dot = std::find(first, end, '.');
     char* kept = dot == end ? end : std::min(end, dot + 3);  // end of the two kept decimals
     if (kept < end && *kept >= '5') {

@@ -3,13 +3,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace analytics {
 
 /// Calls tick on its own thread once every period while enabled. A tick that takes longer than
-/// the period delays the next one instead of piling ticks up.
+/// the period delays the next one instead of piling ticks up. Where the platform has no threads
+/// (engine::MainThreadQueue::IsThreadless at construction), the ticks are steps of the main
+/// thread's queue instead.
 class PeriodicTimer {
 public:
     PeriodicTimer(std::chrono::milliseconds period, std::function<void()> tick);
@@ -25,6 +28,7 @@ public:
 
 private:
     void Run();
+    void ScheduleStep();
 
     std::chrono::milliseconds period_;
     std::function<void()> tick_;
@@ -33,6 +37,9 @@ private:
     bool enabled_ = false;
     bool stopping_ = false;
     std::chrono::steady_clock::time_point next_;
+    const bool threadless_;
+    /// Threadless: bumped by Start, Stop and destruction, so a step queued before is void.
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -10,7 +11,9 @@
 
 namespace analytics {
 
-/// A few background threads that run tasks in arrival order.
+/// A few background threads that run tasks in arrival order. Where the platform has no threads
+/// (engine::MainThreadQueue::IsThreadless at construction), the tasks run in arrival order as
+/// steps of the main thread's queue instead.
 class TaskPool {
 public:
     explicit TaskPool(int threads);
@@ -31,17 +34,26 @@ public:
             queue_.push_back(std::move(packaged));
         }
         // A busy thread takes the new task with its next burst: only an idle one is woken.
-        if (idle) wake_.notify_one();
+        if (threadless_) {
+            if (idle) PostDrain();
+        } else if (idle) {
+            wake_.notify_one();
+        }
         return done;
     }
 
 private:
     void Work();
+    void PostDrain();
+    void Drain();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::packaged_task<void()>> queue_;
     bool stopping_ = false;
+    const bool threadless_;
+    /// Cleared when the pool is destroyed, so a queued drain step does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<std::thread> threads_;
 };
 

@@ -53,46 +53,50 @@ class Player {
 public:
     Player(engine::Engine& engine, uint64_t seed) : engine_(engine), random_(seed) {}
 
-    /// One round, from the first cut to the reload that the retry control (or a round without
+    /// A round lasts from the first cut to the reload that the retry control (or a round without
     /// points) makes; a revive continues the same round.
-    RoundStats PlayRound() {
-        engine::Scene& scene = engine_.GetScene();
-        int loadCount = scene.GetLoadCount();
-        RoundStats stats;
+    void BeginRound() {
+        loadCount_ = engine_.GetScene().GetLoadCount();
+        stats_ = RoundStats{};
         GameManager* game = GameManager::instance.Get();
-        int lastScore = game ? game->score : 0;
+        lastScore_ = game ? game->score : 0;
         ResetAim();
         reviveDecided_ = false;
-        while (true) {
-            game = GameManager::instance.Get();
-            if (!game) return stats;
-            ReleaseIfPressed();
-            bool playing = !game->IsClosed() && !IsShown(ExtraLifePanel());
-            if (playing && WantsTap(*game, stats.frames >= kRoundLimitFrames)) {
-                Press(TapPoint());
-                ResetAim();
-            } else if (!playing && !UseEndScreens(stats.frames)) {
-                Restart();  // no screens in this scene: the restart control's own steps
-            }
-            if (stats.frames >= kHardLimitFrames && playing) game->GameOver();
-
-            engine_.Step(kFrameSeconds);
-            // The platforms take the frame's sound and vibration requests; nobody plays them here.
-            engine_.GetAudio().Drain();
-            ++stats.frames;
-            ++totalFrames_;
-
-            if (scene.GetLoadCount() != loadCount) return stats;
-            if (game->score != lastScore) {
-                Count(*game, game->score - lastScore, stats);
-                lastScore = game->score;
-            }
-            if (game->IsClosed()) {
-                stats.score = game->score;
-                stats.best = game->bestScore;
-            }
-        }
     }
+
+    /// One frame of the round begun last; true once the round is over (its stats are final).
+    bool PlayFrame() {
+        GameManager* game = GameManager::instance.Get();
+        if (!game) return true;
+        ReleaseIfPressed();
+        bool playing = !game->IsClosed() && !IsShown(ExtraLifePanel());
+        if (playing && WantsTap(*game, stats_.frames >= kRoundLimitFrames)) {
+            Press(TapPoint());
+            ResetAim();
+        } else if (!playing && !UseEndScreens(stats_.frames)) {
+            Restart();  // no screens in this scene: the restart control's own steps
+        }
+        if (stats_.frames >= kHardLimitFrames && playing) game->GameOver();
+
+        engine_.Step(kFrameSeconds);
+        // The platforms take the frame's sound and vibration requests; nobody plays them here.
+        engine_.GetAudio().Drain();
+        ++stats_.frames;
+        ++totalFrames_;
+
+        if (engine_.GetScene().GetLoadCount() != loadCount_) return true;
+        if (game->score != lastScore_) {
+            Count(*game, game->score - lastScore_, stats_);
+            lastScore_ = game->score;
+        }
+        if (game->IsClosed()) {
+            stats_.score = game->score;
+            stats_.best = game->bestScore;
+        }
+        return false;
+    }
+
+    const RoundStats& Stats() const { return stats_; }
 
     /// The restart control: the flag, then a reload of the scene.
     void Restart() {
@@ -269,6 +273,9 @@ private:
     }
 
     engine::Engine& engine_;
+    RoundStats stats_;
+    int loadCount_ = 0;
+    int lastScore_ = 0;
     engine::Random random_;
     ShotCourse shot_;
     /// The ball's position in the last two frames.
@@ -284,31 +291,67 @@ private:
 
 }  // namespace
 
-int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out) {
-    engine::Scene& scene = engine.GetScene();
-    if (scene.GetLoadCount() == 0) scene.Load();
-    Player player(engine, engine.GetRandom().NextU64());
-
-    auto wallStart = std::chrono::steady_clock::now();
+struct AutoplayRun::State {
+    State(engine::Engine& e, uint64_t seed) : player(e, seed) {}
+    Player player;
+    std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
     long long total = 0;
     int best = 0;
-    for (int i = 1; i <= rounds; ++i) {
-        RoundStats stats = player.PlayRound();
-        total += stats.score;
-        best = stats.best;
-        out << "round " << i << " score " << stats.score << " best " << stats.best << " hoops "
-            << stats.hoops << " perfects " << stats.perfects << " bounces " << stats.bounces
-            << " frames " << stats.frames << '\n';
+    int round = 0;
+    bool inRound = false;
+};
+
+AutoplayRun::AutoplayRun(engine::Engine& engine, int rounds, std::ostream& out)
+    : rounds_(rounds), out_(out) {
+    engine::Scene& scene = engine.GetScene();
+    if (scene.GetLoadCount() == 0) scene.Load();
+    state_ = std::make_unique<State>(engine, engine.GetRandom().NextU64());
+}
+
+AutoplayRun::~AutoplayRun() = default;
+
+bool AutoplayRun::StepFrame() {
+    if (done_) return false;
+    State& s = *state_;
+    if (!s.inRound) {
+        if (s.round == rounds_) {
+            WriteSummary();
+            return false;
+        }
+        ++s.round;
+        s.player.BeginRound();
+        s.inRound = true;
     }
+    if (!s.player.PlayFrame()) return true;
+    s.inRound = false;
+    const RoundStats& stats = s.player.Stats();
+    s.total += stats.score;
+    s.best = stats.best;
+    out_ << "round " << s.round << " score " << stats.score << " best " << stats.best << " hoops "
+         << stats.hoops << " perfects " << stats.perfects << " bounces " << stats.bounces
+         << " frames " << stats.frames << '\n';
+    if (s.round == rounds_) WriteSummary();
+    return !done_;
+}
+
+void AutoplayRun::WriteSummary() {
+    State& s = *state_;
+    done_ = true;
     double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    double simSeconds = static_cast<double>(player.TotalFrames()) * kFrameSeconds;
-    double mean = rounds > 0 ? static_cast<double>(total) / rounds : 0.0;
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - s.wallStart).count();
+    double simSeconds = static_cast<double>(s.player.TotalFrames()) * kFrameSeconds;
+    double mean = rounds_ > 0 ? static_cast<double>(s.total) / rounds_ : 0.0;
     double speedup = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
-    out << std::fixed << "rounds " << rounds << " mean " << std::setprecision(2) << mean << " best "
-        << best << " sim-seconds " << std::setprecision(1) << simSeconds << " wall-seconds "
-        << std::setprecision(3) << wallSeconds << " speedup " << std::setprecision(0) << speedup
-        << "x\n";
-    out.unsetf(std::ios::floatfield);
+    out_ << std::fixed << "rounds " << rounds_ << " mean " << std::setprecision(2) << mean
+         << " best " << s.best << " sim-seconds " << std::setprecision(1) << simSeconds
+         << " wall-seconds " << std::setprecision(3) << wallSeconds << " speedup "
+         << std::setprecision(0) << speedup << "x\n";
+    out_.unsetf(std::ios::floatfield);
+}
+
+int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out) {
+    AutoplayRun run(engine, rounds, out);
+    while (run.StepFrame()) {
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 
 namespace engine {
 class Engine;
@@ -14,3 +15,27 @@ class Engine;
 /// `rounds N mean M best B sim-seconds S wall-seconds W speedup Kx`. The scene's builder must be
 /// set; the scene is loaded here when it has not been yet. Returns the process exit status.
 int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out);
+
+/// The same bot one frame at a time, for a platform that owns the frame loop (the page): each
+/// StepFrame plays one 1/60 s frame; the lines are written as rounds end, the summary after the
+/// last one.
+class AutoplayRun {
+public:
+    AutoplayRun(engine::Engine& engine, int rounds, std::ostream& out);
+    ~AutoplayRun();
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    /// Plays one frame; false once every round has been played and the summary written.
+    bool StepFrame();
+    bool IsDone() const { return done_; }
+
+private:
+    struct State;
+    void WriteSummary();
+
+    int rounds_;
+    std::ostream& out_;
+    std::unique_ptr<State> state_;
+    bool done_ = false;
+};

@@ -13,7 +13,8 @@
 namespace {
 
 constexpr float kRopeWidth = 0.06f;
-constexpr float kTrailTime = 0.3f;
+// Long and wide enough to read as the ball's path, a swoosh rather than a thread.
+constexpr float kTrailTime = 0.45f;
 constexpr float kTrailMinVertexDistance = 0.05f;
 
 engine::GameObject* BuildBall(engine::Scene& scene, engine::Transform* parent,
@@ -44,7 +45,7 @@ engine::GameObject* BuildBall(engine::Scene& scene, engine::Transform* parent,
     auto* trail =
         scene.CreateObject("Trail", &root->GetTransform())->AddComponent<engine::TrailRenderer>();
     trail->SetTime(kTrailTime);
-    trail->SetStartWidth(diameter * 0.8f);
+    trail->SetStartWidth(diameter * 0.95f);
     trail->SetEndWidth(0.0f);
     trail->SetMinVertexDistance(kTrailMinVertexDistance);
     trail->SetSortingOrder(draw_orders::kTrail);

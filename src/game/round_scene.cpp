@@ -44,6 +44,9 @@ constexpr float kCameraZ = -10.0f;
 // the view.
 constexpr float kWallHeightPerView = 3.0f;
 constexpr float kZoneWidth = 40.0f;
+// The walls' colour reaches this far past their solid part, so a screen wider than the play
+// area shows the outer wall colour beyond it rather than the background.
+constexpr float kWallReach = 20.0f;
 
 std::shared_ptr<const engine::Sprite> LibrarySprite(const char* name) {
     return engine::SpriteLibrary::Default().Get(name);
@@ -63,15 +66,19 @@ engine::SpriteRenderer* AddWall(engine::Scene& scene, engine::Transform& camera,
                                 float side, const GameData& data) {
     const CourseSettings& course = data.course;
     float height = course.orthographicSize * 2.0f * kWallHeightPerView;
+    float width = course.wallThickness + kWallReach;
     engine::GameObject* object = scene.CreateObject(name, &camera);
     object->SetTag("SolidWall");
     object->GetTransform().SetLocalPosition(
-        engine::Vec3(side * (course.wallInnerX + course.wallThickness * 0.5f), 0.0f, -kCameraZ));
-    object->GetTransform().SetLocalScale(engine::Vec3(course.wallThickness, height, 1.0f));
+        engine::Vec3(side * (course.wallInnerX + width * 0.5f), 0.0f, -kCameraZ));
+    object->GetTransform().SetLocalScale(engine::Vec3(width, height, 1.0f));
     auto* body = object->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    // Solid only over the wall's thickness, at its inner side.
     auto* box = object->AddComponent<engine::BoxCollider2D>();
-    box->SetSize(engine::Vec2(1.0f, 1.0f));
+    float solid = course.wallThickness / width;
+    box->SetSize(engine::Vec2(solid, 1.0f));
+    box->SetOffset(engine::Vec2(-side * (1.0f - solid) * 0.5f, 0.0f));
     box->SetSharedMaterial({data.physics.walls.friction, data.physics.walls.bounciness});
     auto* sprite = object->AddComponent<engine::SpriteRenderer>();
     sprite->SetSprite(LibrarySprite("white"));
@@ -127,6 +134,8 @@ engine::GameObject* AddTitle(engine::Scene& scene, const CourseSettings& course)
     text->SetCharacterSize(0.12f);
     text->SetFontSize(96);
     text->SetColor(engine::Color::White());
+    // Dark edges keep the white title readable on the palest skins.
+    text->SetOutline(engine::Color(0.08f, 0.09f, 0.16f), 0.07f);
     text->SetSortingOrder(kTitleOrder);
     return object;
 }

@@ -28,10 +28,28 @@ struct PatternName {
 };
 
 constexpr PatternName kPatterns[] = {
-    {"plain", BallPattern::Plain},   {"stripes", BallPattern::Stripes}, {"dots", BallPattern::Dots},
-    {"halves", BallPattern::Halves}, {"target", BallPattern::Target},   {"face", BallPattern::Face},
-    {"robot", BallPattern::Robot},   {"star", BallPattern::Star},       {"pig", BallPattern::Pig},
+    {"plain", BallPattern::Plain},
+    {"stripes", BallPattern::Stripes},
+    {"dots", BallPattern::Dots},
+    {"halves", BallPattern::Halves},
+    {"target", BallPattern::Target},
+    {"face", BallPattern::Face},
+    {"robot", BallPattern::Robot},
+    {"star", BallPattern::Star},
+    {"pig", BallPattern::Pig},
     {"swirl", BallPattern::Swirl},
+    {"checker", BallPattern::Checker},
+    {"zigzag", BallPattern::Zigzag},
+    {"planet", BallPattern::Planet},
+    {"heart", BallPattern::Heart},
+    {"leaf", BallPattern::Leaf},
+    {"melon", BallPattern::Melon},
+    {"moon", BallPattern::Moon},
+    {"wave", BallPattern::Wave},
+    {"snowflake", BallPattern::Snowflake},
+    {"seams", BallPattern::Seams},
+    {"eight", BallPattern::Eight},
+    {"bolt", BallPattern::Bolt},
 };
 
 SpritePtr ToSprite(std::string name, const PixelCanvas& canvas, float pixelsPerUnit,
@@ -104,6 +122,101 @@ std::function<float(Vec2)> PatternShape(BallPattern pattern) {
                 float band = std::fmod(p.y + 6.0f * std::sin(p.x / 11.0f) + 1000.0f, 28.0f);
                 return std::fabs(band - 14.0f) - 4.0f;
             };
+        case BallPattern::Checker:
+            return [](Vec2 p) {
+                // Squares of 32 pixels, every other one filled.
+                float u = std::fmod(p.x + 1024.0f, 32.0f) - 16.0f;
+                float v = std::fmod(p.y + 1024.0f, 32.0f) - 16.0f;
+                bool odd = (static_cast<int>((p.x + 1024.0f) / 32.0f) +
+                            static_cast<int>((p.y + 1024.0f) / 32.0f)) %
+                               2 ==
+                           1;
+                // Distance to the cell's nearest edge, negative inside a filled cell.
+                float edge = 16.0f - std::max(std::fabs(u), std::fabs(v));
+                return odd ? -edge : edge;
+            };
+        case BallPattern::Zigzag:
+            return [](Vec2 p) {
+                float tooth = std::fabs(std::fmod(p.x + 1024.0f, 24.0f) - 12.0f);
+                float band = std::fmod(p.y + tooth + 1024.0f, 40.0f) - 20.0f;
+                return std::fabs(band) - 7.0f;
+            };
+        case BallPattern::Planet:
+            // A tilted ring across the ball and a small moon.
+            return [](Vec2 p) {
+                Vec2 q{p.x - 64.0f, p.y - 64.0f};
+                Vec2 r{q.x * 0.94f + q.y * 0.34f, -q.x * 0.34f + q.y * 0.94f};
+                float ring = std::fabs(sdf::Ellipse(r, {}, {70.0f, 16.0f})) - 5.0f;
+                return std::min(ring, sdf::Circle(p, {92.0f, 96.0f}, 9.0f));
+            };
+        case BallPattern::Heart:
+            return [](Vec2 p) {
+                float lobes = std::min(sdf::Circle(p, {50.0f, 72.0f}, 17.0f),
+                                       sdf::Circle(p, {78.0f, 72.0f}, 17.0f));
+                std::vector<Vec2> tip{{35.0f, 66.0f}, {93.0f, 66.0f}, {64.0f, 30.0f}};
+                return std::min(lobes, sdf::Polygon(p, tip));
+            };
+        case BallPattern::Leaf:
+            // A leaf blade with its middle vein left in the main colour.
+            return [](Vec2 p) {
+                float blade = std::max(sdf::Circle(p, {40.0f, 40.0f}, 58.0f),
+                                       sdf::Circle(p, {88.0f, 88.0f}, 58.0f));
+                float vein = sdf::Capsule(p, {30.0f, 30.0f}, {98.0f, 98.0f}, 3.0f);
+                return std::max(blade, -vein);
+            };
+        case BallPattern::Melon:
+            // Wavy stripes from pole to pole, closer together towards the sides.
+            return [](Vec2 p) {
+                float dy = p.y - 64.0f;
+                float halfWidth = std::sqrt(std::max(64.0f, 64.0f * 64.0f - dy * dy));
+                float x = (p.x - 64.0f) * 64.0f / halfWidth + 5.0f * std::sin(p.y / 8.0f);
+                float band = std::fmod(x + 1024.0f + 15.0f, 30.0f) - 15.0f;
+                return std::fabs(band) - 5.0f;
+            };
+        case BallPattern::Moon:
+            return [](Vec2 p) {
+                return std::max(sdf::Circle(p, {58.0f, 64.0f}, 40.0f),
+                                -sdf::Circle(p, {76.0f, 72.0f}, 34.0f));
+            };
+        case BallPattern::Wave:
+            return [](Vec2 p) {
+                float crest = 56.0f + 9.0f * std::sin(p.x / 10.0f);
+                return std::max(p.y - crest, -(p.y - (crest - 18.0f)));
+            };
+        case BallPattern::Snowflake:
+            return [](Vec2 p) {
+                float d = 1e6f;
+                for (int i = 0; i < 3; ++i) {
+                    float a = static_cast<float>(i) * 3.14159265f / 3.0f + 3.14159265f / 2.0f;
+                    Vec2 dir{std::cos(a) * 44.0f, std::sin(a) * 44.0f};
+                    d = std::min(d, sdf::Capsule(p, kCenter - dir, kCenter + dir, 4.0f));
+                    for (float s : {-1.0f, 1.0f}) {
+                        Vec2 tip = kCenter + dir * (0.62f * s);
+                        Vec2 side{-dir.y * 0.22f, dir.x * 0.22f};
+                        Vec2 back = dir * (-0.2f * s);
+                        d = std::min(d, sdf::Capsule(p, tip, tip + side + back, 3.0f));
+                        d = std::min(d, sdf::Capsule(p, tip, tip - side + back, 3.0f));
+                    }
+                }
+                return d;
+            };
+        case BallPattern::Seams:
+            // A basketball's seams: a cross and two side arcs.
+            return [](Vec2 p) {
+                float cross = std::min(std::fabs(p.x - 64.0f), std::fabs(p.y - 64.0f)) - 2.5f;
+                float left = std::fabs(Vec2::Distance(p, {-22.0f, 64.0f}) - 72.0f) - 2.5f;
+                float right = std::fabs(Vec2::Distance(p, {150.0f, 64.0f}) - 72.0f) - 2.5f;
+                return std::min({cross, left, right});
+            };
+        case BallPattern::Eight:
+            // A white disc; the digit is painted over it by PaintBall.
+            return [](Vec2 p) { return sdf::Circle(p, {64.0f, 70.0f}, 28.0f); };
+        case BallPattern::Bolt:
+            return [](Vec2 p) {
+                std::vector<Vec2> bolt{{70, 118}, {36, 58}, {60, 58}, {50, 10},
+                                       {92, 74},  {68, 74}, {84, 118}};
+                return sdf::Polygon(p, bolt);
+            };
     }
     return [](Vec2) { return 1e6f; };
 }
@@ -113,6 +226,15 @@ void PaintBall(PixelCanvas& canvas, BallPattern pattern, Color main, Color accen
     auto shape = PatternShape(pattern);
     canvas.Fill([shape](Vec2 p) { return std::max(shape(p), Disc(p)); },
                 [accent](Vec2 p) { return Shaded(accent, p); });
+    if (pattern == BallPattern::Eight) {
+        Color ink{0.08f, 0.08f, 0.1f};
+        canvas.Fill(
+            [](Vec2 p) {
+                return std::min(std::fabs(sdf::Circle(p, {64.0f, 80.0f}, 8.0f)) - 3.5f,
+                                std::fabs(sdf::Circle(p, {64.0f, 61.0f}, 10.0f)) - 3.5f);
+            },
+            ink);
+    }
     if (pattern == BallPattern::Pig) {
         Color nostril{0.35f, 0.12f, 0.18f};
         for (float x : {56.0f, 72.0f}) {
@@ -236,8 +358,9 @@ SpritePtr HoopWave() {
     Vec2 center{128.0f, 48.0f};
     canvas.Fill(
         [center](Vec2 p) {
+            // A band about as thick as the ring's, so the wave reads as it spreads.
             return std::max(sdf::Ellipse(p, center, {124.0f, 44.0f}),
-                            -sdf::Ellipse(p, center, {116.0f, 37.0f}));
+                            -sdf::Ellipse(p, center, {108.0f, 30.0f}));
         },
         Color::White());
     // 256 pixels across make 2.4 units, the width of a hoop's ring.

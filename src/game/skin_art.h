@@ -20,10 +20,33 @@ namespace skin_art {
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
 /// Ball patterns, painted in the accent colour over the main colour.
-enum class BallPattern { Plain, Stripes, Dots, Halves, Target, Face, Robot, Star, Pig, Swirl };
+enum class BallPattern {
+    Plain,
+    Stripes,
+    Dots,
+    Halves,
+    Target,
+    Face,
+    Robot,
+    Star,
+    Pig,
+    Swirl,
+    Checker,
+    Zigzag,
+    Planet,
+    Heart,
+    Leaf,
+    Melon,
+    Moon,
+    Wave,
+    Snowflake,
+    Seams,
+    Eight,
+    Bolt,
+};
 
-/// The pattern of that name ("plain", "stripes", "dots", "halves", "target", "face", "robot",
-/// "star", "pig", "swirl"), or none.
+/// The pattern of that name (its enumerator in lower case: "plain", "stripes", ..., "bolt"),
+/// or none.
 std::optional<BallPattern> PatternFromName(std::string_view name);
 std::vector<std::string> PatternNames();
 

@@ -1,24 +1,18 @@
 #pragma once
 
-#include <unicode/uversion.h>
 #include <memory>
 
+#include "engine/text/culture.h"
 #include "profiles/string_equality_comparer.h"
 
-U_NAMESPACE_BEGIN
-class Collator;
-U_NAMESPACE_END
-
-/// Text equality under a culture's collation rules (ICU): canonically equivalent texts are
-/// equal; with ignoreCase, texts that differ only in case are equal too, accents still count.
+/// Text equality under a culture's collation rules (the platform's collation: ICU on the
+/// desktop, the browser's in the page): canonically equivalent texts are equal; with
+/// ignoreCase, texts that differ only in case are equal too, accents still count.
 class CollationStringComparer final : public StringEqualityComparer {
 public:
-    enum class Culture {
-        Current,   ///< the device's locale (ICU's default, from the environment); root for C/POSIX
-        Invariant  ///< the root locale's rules
-    };
+    using Culture = engine::text::Collation::Culture;
 
-    /// Throws std::runtime_error when ICU cannot open the collation.
+    /// Throws std::runtime_error when the collation cannot be opened.
     CollationStringComparer(Culture culture, bool ignoreCase);
     ~CollationStringComparer() override;
 
@@ -26,5 +20,5 @@ public:
     int GetHashCode(std::u16string_view value) const override;
 
 private:
-    std::unique_ptr<const icu::Collator> collator_;
+    std::unique_ptr<const engine::text::Collation> collation_;
 };

@@ -2,7 +2,6 @@
 
 #include <future>
 
-#include "analytics/task_pool.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "profiles/bot_names.h"
@@ -19,13 +18,6 @@ std::string LoggedBody(const std::string& body) {
         if (u < 0x20 || u == 0x7F) c = ' ';
     }
     return body.size() > kLoggedBodyLimit ? shown + "..." : shown;
-}
-
-// Shared by every manager so that destroying one never waits for its downloads; a download
-// under way keeps its client alive and ends within the client's time-out.
-analytics::TaskPool& DownloadPool() {
-    static analytics::TaskPool pool(4);
-    return pool;
 }
 
 }  // namespace
@@ -88,10 +80,16 @@ void FakeProfilesManager::DownloadImage(const std::string& url,
 engine::Routine FakeProfilesManager::ImageRequest(std::string url,
                                                   std::shared_ptr<PlayerProfile> profile,
                                                   ImageCallback callback) {
+    // The answer arrives on the client's transfer thread; the routine reads it once it is there.
+    // Destroying the manager never waits for a download: one under way ends within the
+    // client's time-out, and its answer is dropped.
     auto response = std::make_shared<engine::net::HttpResponse>();
-    std::shared_ptr<engine::net::HttpClient> client = Client();
-    std::future<void> finished =
-        DownloadPool().Run([client, url, response] { *response = client->Get(url); });
+    auto arrived = std::make_shared<std::promise<void>>();
+    std::future<void> finished = arrived->get_future();
+    Client()->GetAsync(url, [response, arrived](engine::net::HttpResponse answer) {
+        *response = std::move(answer);
+        arrived->set_value();
+    });
     co_await engine::WaitUntil([&finished] {
         return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });

@@ -1,19 +1,13 @@
 #include "profiles/jaro_winkler_distance.h"
 
-#include <unicode/unistr.h>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/text/utf16.h"
 #include "profiles/char_equality_comparer.h"
 
 namespace {
-
-std::u16string Utf16(std::string_view text) {
-    icu::UnicodeString units = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    return std::u16string(units.getBuffer(), static_cast<size_t>(units.length()));
-}
 
 bool Same(char16_t x, char16_t y, const CharEqualityComparer* comparer) {
     return comparer ? comparer->Equals(x, y) : x == y;
@@ -23,8 +17,8 @@ bool Same(char16_t x, char16_t y, const CharEqualityComparer* comparer) {
 
 double JaroWinklerDistance::Proximity(std::string_view aString1, std::string_view aString2,
                                       const CharEqualityComparer* comparer) {
-    std::u16string a = Utf16(aString1);
-    std::u16string b = Utf16(aString2);
+    std::u16string a = engine::text::Utf8ToUtf16(aString1);
+    std::u16string b = engine::text::Utf8ToUtf16(aString2);
     size_t n = a.size();
     size_t m = b.size();
     if (n == 0) return m == 0 ? 1.0 : 0.0;

@@ -1,9 +1,9 @@
 #include "profiles/ordinal_string_comparer.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
 #include <functional>
 #include <string>
+
+#include "engine/text/culture.h"
 
 namespace {
 
@@ -13,14 +13,19 @@ std::u16string UpperInvariant(std::u16string_view text) {
     upper.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        UChar32 c;
-        U16_NEXT(text.data(), i, text.size(), c);
-        UChar32 mapped = u_toupper(c);
-        if (U_IS_BMP(mapped)) {
+        char32_t c = text[i++];
+        // A lone surrogate stays as it is; a pair is one character.
+        if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 &&
+            text[i] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+        }
+        char32_t mapped = engine::text::ToUpperInvariant(c);
+        if (mapped < 0x10000) {
             upper.push_back(static_cast<char16_t>(mapped));
         } else {
-            upper.push_back(U16_LEAD(mapped));
-            upper.push_back(U16_TRAIL(mapped));
+            mapped -= 0x10000;
+            upper.push_back(static_cast<char16_t>(0xD800 + (mapped >> 10)));
+            upper.push_back(static_cast<char16_t>(0xDC00 + (mapped & 0x3FF)));
         }
     }
     return upper;

@@ -32,7 +32,7 @@ engine::GameObject& AddReviveButton(engine::GameObject& screen, const char* name
                                     engine::Vec2 position, std::function<void()> onClick) {
     RaisedButton revive =
         AddRaisedButton(screen, name, kCenter, position, kMainButton, kGreen, kGreenShadow,
-                        "REVIVE", 28, engine::Color::White(), "icon_play", std::move(onClick));
+                        "REVIVE", 28, kIconOnFace, "icon_play", std::move(onClick));
     return *revive.root;
 }
 
@@ -103,13 +103,15 @@ void BuildGameOver(engine::GameObject& canvas, UIManager& ui) {
     engine::GameObject& screen = AddBackdrop(canvas, "GameOverUI", kDim)->GetGameObject();
     r.gameOverUIObject = &screen;
 
-    AddText(screen, "Caption", kCenter, {0.0f, 250.0f}, {300.0f, 34.0f}, "SCORE", 24,
-            engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+    engine::Text* caption = AddText(screen, "Caption", kCenter, {0.0f, 250.0f}, {300.0f, 34.0f},
+                                    "SCORE", 24, engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    AddOutline(caption->GetGameObject());
     r.gameOverScoreText =
         AddTextThick(screen, "Score", kCenter, {0.0f, 180.0f}, {400.0f, 110.0f}, "0", 96);
     engine::Text* best =
         AddText(screen, "Best", kCenter, {0.0f, 100.0f}, {360.0f, 44.0f}, "记录 0", 30, kGold);
     best->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({2.0f, -2.0f});
+    AddOutline(best->GetGameObject());
     r.bestScoreText = best;
 
     // Revive, retry and home in one column: when the revive is not offered, the others close up
@@ -143,6 +145,7 @@ void BuildLevelSuccess(engine::GameObject& canvas, UIManager& ui) {
     engine::Text* caption =
         AddText(screen, "Caption", kCenter, {0.0f, 150.0f}, {400.0f, 150.0f}, "关卡 1 \n完成!", 56);
     caption->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({3.0f, -3.0f});
+    AddOutline(caption->GetGameObject(), kInk, 2.5f);
     r.levelGameOverText = caption;
 
     RaisedButton next = AddRaisedButton(screen, "Next", kCenter, {0.0f, -60.0f}, kMainButton, kGold,

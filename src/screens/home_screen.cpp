@@ -74,19 +74,22 @@ void BuildHomeScreen(engine::GameObject& canvas, UIManager& ui) {
     engine::Text* level =
         AddText(home, "Level", kCenter, {0.0f, 150.0f}, {300.0f, 44.0f}, "关卡 1", 32);
     level->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({2.0f, -2.0f});
+    AddOutline(level->GetGameObject());
     r.homeLevelText = level;
 
     engine::Text* prompt =
         AddText(home, "TapToPlay", kCenter, {0.0f, -110.0f}, {360.0f, 50.0f}, "TAP TO PLAY", 30);
     prompt->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({2.0f, -2.0f});
+    AddOutline(prompt->GetGameObject());
     r.tapToPlayText = prompt;
 
     engine::Button* skins =
         AddIconButton(home, "SkinsButton", kTopLeft, {20.0f, -20.0f}, kCornerButton, "ball",
                       engine::Color(1.0f, 1.0f, 1.0f, 0.9f), kGold,
                       Bind(ui, &UIManager::CALLBACK_BUTTON_OpenSkins));
-    AddText(skins->GetGameObject(), "Caption", kBottom, {0.0f, -22.0f}, {90.0f, 22.0f}, "SKINS",
-            16);
+    engine::Text* caption = AddText(skins->GetGameObject(), "Caption", kBottom, {0.0f, -22.0f},
+                                    {90.0f, 22.0f}, "SKINS", 16);
+    AddOutline(caption->GetGameObject(), kInk, 1.5f);
 
     BuildSettings(home, ui);
 }

@@ -21,8 +21,10 @@ engine::Text* AddFloatingTemplate(engine::GameObject& parent, const std::string&
                                   const std::string& text, int fontSize) {
     engine::Text* label = AddText(parent, name, kCenter, {}, {300.0f, 120.0f}, text, fontSize);
     label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    // Drawn in the skin's text shadow colour: a drop shadow and an outline.
     auto* shadow = label->GetGameObject().AddComponent<engine::Shadow>();
     shadow->SetEffectDistance({3.0f, -3.0f});
+    AddOutline(label->GetGameObject());
     label->GetGameObject().SetActive(false);
     return label;
 }
@@ -40,8 +42,9 @@ void BuildBestScoreCenter(engine::GameObject& canvas, UIManager& ui) {
     engine::GameObject& center =
         AddRect(canvas, "BestScoreCenter", kCenter, {0.0f, 70.0f}, {300.0f, 110.0f})
             ->GetGameObject();
-    AddText(center, "Caption", kTop, {0.0f, 0.0f}, {300.0f, 30.0f}, "BEST", 22,
-            engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+    engine::Text* caption = AddText(center, "Caption", kTop, {0.0f, 0.0f}, {300.0f, 30.0f}, "BEST",
+                                    22, engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    AddOutline(caption->GetGameObject());
     ui.references.bestScoreCenterObject = &center;
     ui.references.bestScoreCenterText =
         AddTextThick(center, "BestScore", kTop, {0.0f, -30.0f}, {300.0f, 70.0f}, "0", 56);
@@ -59,11 +62,14 @@ void BuildHud(engine::GameObject& canvas, UIManager& ui) {
 
     engine::GameObject& side =
         AddRect(bar, "BestScoreSide", kTopLeft, {16.0f, -20.0f}, {110.0f, 64.0f})->GetGameObject();
-    AddText(side, "Caption", kTopLeft, {}, {110.0f, 24.0f}, "BEST", 16,
-            engine::Color(1.0f, 1.0f, 1.0f, 0.75f), engine::TextAnchor::MiddleLeft);
+    engine::Text* caption =
+        AddText(side, "Caption", kTopLeft, {}, {110.0f, 24.0f}, "BEST", 16,
+                engine::Color(1.0f, 1.0f, 1.0f, 0.9f), engine::TextAnchor::MiddleLeft);
+    AddOutline(caption->GetGameObject(), kInk, 1.5f);
     engine::Text* best = AddText(side, "BestScore", kTopLeft, {0.0f, -22.0f}, {110.0f, 40.0f}, "0",
                                  30, engine::Color::White(), engine::TextAnchor::MiddleLeft);
     best->GetGameObject().AddComponent<engine::Shadow>()->SetEffectDistance({2.0f, -2.0f});
+    AddOutline(best->GetGameObject());
     r.bestScoreSideObject = &side;
     r.bestScoreTextGame = best;
 
@@ -98,6 +104,7 @@ void BuildHud(engine::GameObject& canvas, UIManager& ui) {
                  "circle", next ? engine::Color(0.0f, 0.0f, 0.0f, 0.35f) : kInk);
         engine::Text* number = AddText(level, next ? "Next" : "Current", kCenter, {x, 0.0f},
                                        {40.0f, 40.0f}, next ? "2" : "1", 20);
+        AddOutline(number->GetGameObject(), kInk, 1.5f);
         if (next) {
             r.levelBasedNextText = number;
         } else {

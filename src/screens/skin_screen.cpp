@@ -17,7 +17,10 @@ using namespace ui_build;
 namespace {
 
 constexpr engine::Vec2 kPanelSize{430.0f, 720.0f};
-constexpr engine::Vec2 kCell{92.0f, 92.0f};
+// Five columns of six rows fit the list above the advert banner: the whole catalogue shows
+// without scrolling.
+constexpr engine::Vec2 kCell{66.0f, 66.0f};
+constexpr int kColumns = 5;
 // A faint ghost of the picture: recognisable, plainly not yet available.
 constexpr engine::Color kLockedTint{0.6f, 0.62f, 0.75f, 0.35f};
 
@@ -43,8 +46,8 @@ void BuildSkinScreen(engine::GameObject& canvas, UIManager& ui) {
     engine::RectTransform* list = AddRect(panel, "List", kTop, {0.0f, -96.0f}, {410.0f, 520.0f});
     auto* grid = list->GetGameObject().AddComponent<GridLayout>();
     grid->cellSize = kCell;
-    grid->spacing = {12.0f, 12.0f};
-    grid->columns = 4;
+    grid->spacing = {8.0f, 8.0f};
+    grid->columns = kColumns;
     r.skinUIContainer = &list->GetGameObject();
     r.skinUIPrefab = SkinUIItemTemplate;
     screen.SetActive(false);
@@ -61,16 +64,16 @@ engine::GameObject* SkinUIItemTemplate(engine::Scene& scene, engine::Transform* 
     MakeButton(*root, Bind(*item, &SkinUIItem::CALLBACK_BUTTON_SelectSkin));
 
     engine::Image* picture =
-        AddImage(*root, "Skin", kCenter, {}, {66.0f, 66.0f}, "ball", engine::Color::White());
+        AddImage(*root, "Skin", kCenter, {}, {48.0f, 48.0f}, "ball", engine::Color::White());
     picture->SetPreserveAspect(true);
 
     engine::Image* check =
-        AddImage(*root, "Coche", kTopRight, {4.0f, 4.0f}, {30.0f, 30.0f}, "circle", kGreen);
-    AddImage(check->GetGameObject(), "Mark", kCenter, {}, {18.0f, 18.0f}, "icon_check",
+        AddImage(*root, "Coche", kTopRight, {4.0f, 4.0f}, {24.0f, 24.0f}, "circle", kGreen);
+    AddImage(check->GetGameObject(), "Mark", kCenter, {}, {16.0f, 16.0f}, "icon_check",
              engine::Color::White());
 
     engine::Button* badge = AddIconButton(
-        *root, "Achievement", kBottomRight, {4.0f, -4.0f}, 32.0f, "medal_gold", kInk,
+        *root, "Achievement", kBottomRight, {4.0f, -4.0f}, 26.0f, "medal_gold", kInk,
         engine::Color::White(), Bind(*item, &SkinUIItem::CALLBACK_BUTTON_ShowDescription));
 
     SkinUIItem::EditorReferences& r = item->references;

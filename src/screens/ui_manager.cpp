@@ -1,13 +1,16 @@
 #include "screens/ui_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/feature_settings.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/transform_tweens.h"
@@ -42,6 +45,8 @@ constexpr const char* kLeaderboardScoreKey = "LEADERBOARD_SCORE";
 constexpr float kHomeFadeSeconds = 0.3f;
 constexpr float kLevelFillSeconds = 0.25f;
 constexpr float kNarrowOrthographicSize = 12.0f;
+// The least of the side walls that a narrow screen shows, in world units.
+constexpr float kMinVisibleWall = 0.8f;
 constexpr engine::Vec2 kNarrowTopBarPosition{0.0f, -30.0f};
 constexpr float kSkinFadeSeconds = 0.3f;
 constexpr float kSkinFadeAlpha = 0.3f;
@@ -50,9 +55,41 @@ constexpr float kSkinPanelOpenY = -75.0f;
 constexpr float kSkinPanelClosedY = -225.0f;
 constexpr float kFloatSeconds = 1.0f;
 constexpr float kFlashSeconds = 1.0f;
+constexpr float kScoreBumpScale = 1.35f;
+constexpr float kScoreBumpSeconds = 0.3f;
 
 using ui_support::Features;
 using ui_support::SetActive;
+
+/// From the view's middle to the inner edge of the nearer side wall, in world units.
+float PlayAreaHalfWidth(const engine::Camera& camera) {
+    float half = 4.5f;
+    GameManager* game = GameManager::instance.Get();
+    if (!game) return half;
+    float middle = camera.GetTransform().GetPosition().x;
+    bool any = false;
+    for (engine::SpriteRenderer* wall :
+         {game->references.outerWallLeft.Get(), game->references.outerWallRight.Get()}) {
+        if (!wall) continue;
+        engine::Vec2 corners[4];
+        wall->GetWorldCorners(corners);
+        for (const engine::Vec2& corner : corners) {
+            float distance = std::abs(corner.x - middle);
+            half = any ? std::min(half, distance) : distance;
+            any = true;
+        }
+    }
+    return half;
+}
+
+/// Moves a UI element down, when it reaches above the bottom edge of `top`, to just below it.
+void KeepBelow(engine::RectTransform& rect, const engine::RectTransform& top) {
+    engine::Vec2 corners[4];
+    top.GetCanvasCorners(corners);
+    float highest = corners[0].y - rect.GetSizeDelta().y * (1.0f - rect.GetPivot().y);
+    engine::Vec2 at = rect.GetCanvasPosition();
+    if (at.y > highest) rect.SetCanvasPosition({at.x, highest});
+}
 
 /// Puts a UI element where a world point shows through the camera.
 void PlaceAtWorld(engine::RectTransform& rect, engine::Vec3 world, const engine::Camera& camera) {
@@ -116,14 +153,38 @@ void UIManager::Start() {
 }
 
 void UIManager::ResizeGameForRatio(float ratio) {
-    const engine::Screen& screen = engine::Engine::Get().GetScreen();
-    float screenRatio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    if (screenRatio >= ratio) return;
+    _fitRatio = ratio;
     if (engine::Camera* camera = references.mainCamera.Get()) {
-        camera->SetOrthographicSize(kNarrowOrthographicSize);
+        _sceneOrthographicSize = camera->GetOrthographicSize();
+    }
+    FitToScreen();
+}
+
+void UIManager::Update() {
+    const engine::Screen& screen = engine::Engine::Get().GetScreen();
+    if (_fitRatio > 0.0f && (screen.width != _fittedWidth || screen.height != _fittedHeight)) {
+        FitToScreen();
+    }
+}
+
+void UIManager::FitToScreen() {
+    const engine::Screen& screen = engine::Engine::Get().GetScreen();
+    _fittedWidth = screen.width;
+    _fittedHeight = screen.height;
+    if (screen.width <= 0 || screen.height <= 0) return;
+    float screenRatio = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    bool narrow = screenRatio < _fitRatio;
+    if (engine::Camera* camera = references.mainCamera.Get()) {
+        float size = _sceneOrthographicSize;
+        if (narrow) {
+            // Half the view's width must reach past the play area by kMinVisibleWall.
+            float needed = (PlayAreaHalfWidth(*camera) + kMinVisibleWall) / screenRatio;
+            size = std::max(kNarrowOrthographicSize, needed);
+        }
+        camera->SetOrthographicSize(size);
     }
     if (engine::RectTransform* top = references.gameTopUI.Get()) {
-        top->SetAnchoredPosition(kNarrowTopBarPosition);
+        top->SetAnchoredPosition(narrow ? kNarrowTopBarPosition : engine::Vec2{});
     }
 }
 
@@ -213,7 +274,19 @@ void UIManager::CheckPendingUnlockedSkins() {
 
 void UIManager::SetScore(int32_t s) {
     std::string text = std::to_string(s);
-    if (TextThick* score = references.scoreText.Get()) score->SetText(text);
+    bool gained = s > _shownScore;
+    _shownScore = s;
+    if (TextThick* score = references.scoreText.Get()) {
+        score->SetText(text);
+        // Each pass bumps the score: it swells and settles back.
+        if (gained) {
+            engine::Transform& transform = score->GetTransform();
+            engine::tweens::KillTweens(transform);
+            transform.SetLocalScale(engine::Vec3(kScoreBumpScale, kScoreBumpScale, 1.0f));
+            engine::tweens::Scale(transform, engine::Vec3::One(), kScoreBumpSeconds)
+                .SetEase(engine::Ease::OutBack);
+        }
+    }
     if (engine::TextMesh* big = references.scoreBigText.Get()) big->SetText(text);
 }
 
@@ -273,7 +346,10 @@ void UIManager::ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32
     engine::GameObject& object = copy->GetGameObject();
     object.SetActive(true);
     copy->SetColor(mainColor);
-    if (auto* shadow = object.GetComponent<engine::Shadow>()) shadow->SetEffectColor(shadowColor);
+    std::vector<engine::Shadow*> shadows;
+    object.GetComponents(shadows);
+    for (engine::Shadow* shadow : shadows)
+        shadow->SetEffectColor(shadowColor);
 
     engine::Vec3 start = position;
     float rise = 0.5f;
@@ -294,11 +370,15 @@ void UIManager::ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32
 
     // The copy's transform carries its world position; its rectangle follows it on screen.
     engine::Transform& transform = object.GetTransform();
-    transform.SetPosition(start);
     engine::Handle<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
     engine::Handle<engine::Camera> camera = mainCamera;
-    auto follow = [rect, camera] {
-        if (rect && camera) PlaceAtWorld(*rect, rect->GetTransform().GetPosition(), *camera);
+    engine::Handle<engine::RectTransform> topBar = references.gameTopUI;
+    transform.SetPosition(start);
+    // The camera moves on after a pass: a text left high in the view is held below the score.
+    auto follow = [rect, camera, topBar] {
+        if (!rect || !camera) return;
+        PlaceAtWorld(*rect, rect->GetTransform().GetPosition(), *camera);
+        if (topBar) KeepBelow(*rect, *topBar);
     };
     follow();
     engine::Handle<engine::GameObject> handle = &object;

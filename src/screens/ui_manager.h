@@ -121,7 +121,9 @@ public:
     /// "LEADERBOARD_SCORE" as it was when this controller was created.
     int32_t _leaderboardScore = 0;
 
-    /// On screens narrower than `ratio` (width / height): camera size 12, top bar 30 lower.
+    /// On screens narrower than `ratio` (width / height): camera size 12 (more on the narrowest,
+    /// so the side walls keep a visible width), top bar 30 lower. Applied again whenever the
+    /// screen changes shape (a resized window, a turned device).
     void ResizeGameForRatio(float ratio) override;
     /// Rebuilds the skin list: unlocked before locked, catalogue skins before the skins of the
     /// ball-skin achievements (listed only with achievements on). The entry of the skin
@@ -193,6 +195,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -207,6 +210,9 @@ private:
     void ClearFloatingTexts();
     enum class FloatingKind { Bounce, Perfect, Unlocked };
 
+    /// Camera size and top bar for the current screen, against `_fitRatio`.
+    void FitToScreen();
+
     void ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32_t chain,
                           engine::Color mainColor, engine::Color shadowColor);
     void RefreshSoundText();
@@ -217,4 +223,13 @@ private:
     void ShowLeaderboardSection(int32_t score);
     /// The component on the offer panel that owns its countdown.
     RoutineHost* ExtraLifeHost();
+
+    /// The ratio given to ResizeGameForRatio (0 before it is called), the camera size of the
+    /// scene, and the screen size the camera was last fitted to.
+    float _fitRatio = 0.0f;
+    /// The score last written by SetScore; a higher one bumps the score text.
+    int32_t _shownScore = 0;
+    float _sceneOrthographicSize = 0.0f;
+    int _fittedWidth = 0;
+    int _fittedHeight = 0;
 };

@@ -1,11 +1,14 @@
 // The end of a round: the extra-life offer with its countdown, the game-over and level-success
 // screens, the revive by rewarded advert and the leaderboard section with its bonus.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
@@ -18,10 +21,10 @@
 #include "services/brimble.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
+#include "ui/ui_builder.h"
 #include "util/saturating.h"
 
 namespace {
-
 using ui_support::CurrentSkin;
 using ui_support::Features;
 using ui_support::SetActive;
@@ -127,6 +130,30 @@ void UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver() {
         "ExtraLife_2");
 }
 
+namespace {
+
+/// Colours a button face and gives its label and icon whichever of white and the dark ink reads
+/// on it: skins' text colours run from pale to dark.
+void SetFaceColor(const engine::Handle<engine::Image>& face, engine::Color color) {
+    engine::Image* image = face.Get();
+    if (!image) return;
+    image->SetColor(color);
+    auto linear = [](float c) {
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    float luminance =
+        0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+    // Above this, the ink reaches 3:1 on the face, below it white does.
+    engine::Color ink = luminance > 0.18f ? ui_build::kInk : engine::Color::White();
+    std::vector<engine::Graphic*> marks;
+    image->GetGameObject().GetComponentsInChildren(marks);
+    for (engine::Graphic* mark : marks) {
+        if (mark != image) mark->SetColor(ink);
+    }
+}
+
+}  // namespace
+
 void UIManager::GameOver() {
     ClearFloatingTexts();
     if (ui_support::AlternatePlacement()) {
@@ -138,7 +165,7 @@ void UIManager::GameOver() {
     SetActive(references.gameUIObject, false);
     SetActive(references.gameOverUIObject, true);
     if (const BallParameters* skin = CurrentSkin()) {
-        SetColor(references.retryImage, skin->bounceTextColor);
+        SetFaceColor(references.retryImage, skin->bounceTextColor);
         SetColor(references.retryShadowImage, skin->bounceTextShadowColor);
     }
     if (GameManager* game = GameManager::instance.Get()) {
@@ -170,7 +197,7 @@ void UIManager::LevelSuccess(int32_t level) {
     SetActive(references.levelBasedUIObject, false);
     SetActive(references.levelSuccessUIObject, Features().EnableLevelMode);
     if (const BallParameters* skin = CurrentSkin()) {
-        SetColor(references.nextImage, skin->bounceTextColor);
+        SetFaceColor(references.nextImage, skin->bounceTextColor);
         SetColor(references.nextShadowImage, skin->bounceTextShadowColor);
     }
     if (Features().EnableLeaderboard) ShowLeaderboardSection(RoundScore());
@@ -186,11 +213,11 @@ void UIManager::ShowLeaderboardSection(int32_t score) {
                        " pts)");
     }
     if (const BallParameters* skin = CurrentSkin()) {
-        SetColor(references.leaderboardImage, skin->bounceTextColor);
+        SetFaceColor(references.leaderboardImage, skin->bounceTextColor);
         if (engine::Shadow* shadow = references.leaderboardImageShadow.Get()) {
             shadow->SetEffectColor(skin->bounceTextShadowColor);
         }
-        SetColor(references.leaderboardBackground, skin->bounceTextShadowColor);
+        SetFaceColor(references.leaderboardBackground, skin->bounceTextShadowColor);
     }
     SetActive(references.rvLeaderboardButton, Brimble::IsRewardedVideoAvailable());
     // Every screen of the scene counts from the value the scene started with, so a revive's

@@ -67,7 +67,10 @@ engine::Text* AddDescription(engine::GameObject& panel, float y) {
 }  // namespace
 
 void BuildUnlockNotification(engine::GameObject& canvas, UIManager& ui) {
-    engine::Image* back = AddImage(canvas, "SkinUnlockNotification", kTop, {0.0f, -160.0f},
+    // At the very top, over the score for its short showing: after a pass the ball hangs from
+    // an anchor placed lower than the banner's bottom edge on every screen shape, and the next
+    // hoop is further down still.
+    engine::Image* back = AddImage(canvas, "SkinUnlockNotification", kTop, {0.0f, -8.0f},
                                    {400.0f, 96.0f}, "rounded_rect", kPanel);
     engine::GameObject& banner = back->GetGameObject();
     auto* group = banner.AddComponent<engine::CanvasGroup>();

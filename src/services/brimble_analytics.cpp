@@ -31,7 +31,8 @@ bool AnalyticsRefused() {
 
 void CreateEventTracking(BrimbleState& state) {
     engine::Prefs& prefs = engine::Engine::Get().GetPrefs();
-    state.tracker = std::make_unique<analytics::Tracker>(state.settings.dataFolder);
+    state.tracker = std::make_unique<analytics::Tracker>(
+        state.settings.dataFolder, analytics::Tracker::Clock{}, state.settings.analytics.limits);
     state.manager = std::make_unique<analytics::ZarnikAnalyticsManager>(prefs, *state.tracker);
     // The parameters outlive a pause of tracking: the current level stays known.
     if (state.parameters) return;

@@ -1,5 +1,7 @@
 #include "ui/label_copy.h"
 
+#include <vector>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -24,7 +26,9 @@ engine::Text* CopyLabel(const engine::Text& source) {
         copyRect->SetAnchoredPosition(rect->GetAnchoredPosition());
         copyRect->SetSizeDelta(rect->GetSizeDelta());
     }
-    if (auto* shadow = original.GetComponent<engine::Shadow>()) {
+    std::vector<engine::Shadow*> shadows;
+    original.GetComponents(shadows);
+    for (const engine::Shadow* shadow : shadows) {
         auto* copyShadow = copy->AddComponent<engine::Shadow>();
         copyShadow->SetEffectColor(shadow->GetEffectColor());
         copyShadow->SetEffectDistance(shadow->GetEffectDistance());

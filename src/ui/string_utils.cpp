@@ -1,29 +1,23 @@
 #include "ui/string_utils.h"
 
-#include <unicode/unistr.h>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
-namespace {
+#include "engine/text/number_text.h"
+#include "engine/text/utf16.h"
 
-icu::UnicodeString Utf16(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-}  // namespace
+using engine::text::Utf8ToUtf16;
 
 bool StringUtils::EndsWith(std::string_view a, std::string_view b) {
-    icu::UnicodeString first = Utf16(a);
-    icu::UnicodeString second = Utf16(b);
-    return first.endsWith(second) || second.endsWith(first);
+    std::u16string first = Utf8ToUtf16(a);
+    std::u16string second = Utf8ToUtf16(b);
+    return first.ends_with(second) || second.ends_with(first);
 }
 
 bool StringUtils::StartsWith(std::string_view a, std::string_view b) {
-    icu::UnicodeString first = Utf16(a);
-    icu::UnicodeString second = Utf16(b);
-    return first.startsWith(second) || second.startsWith(first);
+    std::u16string first = Utf8ToUtf16(a);
+    std::u16string second = Utf8ToUtf16(b);
+    return first.starts_with(second) || second.starts_with(first);
 }
 
 std::string StringUtils::FloatToRoundString(float f, bool preserveFormat) {
@@ -34,10 +28,8 @@ std::string StringUtils::FloatToRoundString(float f, bool preserveFormat) {
     if (tenths == 0.0f) tenths = 0.0f;
     // The tenths are a whole number, so the shortest double text of tenths / 10 is exactly
     // those digits with one decimal.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(tenths) / 10.0,
-                                std::chars_format::fixed);
-    std::string text(buffer, result.ptr);
+    std::string text = engine::text::ShortestText(static_cast<double>(tenths) / 10.0,
+                                                  engine::text::NumberStyle::Fixed);
     if (preserveFormat && text.find('.') == std::string::npos) text += ".0";
     return text;
 }

@@ -1,5 +1,6 @@
 #include "ui/ui_builder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/sprite_library.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "ui/text_thick.h"
 #include "ui/ui_push_button.h"
@@ -77,6 +79,15 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, engin
     return label;
 }
 
+void AddOutline(engine::GameObject& object, engine::Color color, float width) {
+    for (engine::Vec2 direction :
+         {engine::Vec2{1, 1}, engine::Vec2{-1, 1}, engine::Vec2{1, -1}, engine::Vec2{-1, -1}}) {
+        auto* copy = object.AddComponent<engine::Shadow>();
+        copy->SetEffectColor(color);
+        copy->SetEffectDistance(direction * width);
+    }
+}
+
 TextThick* AddTextThick(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                         engine::Vec2 position, engine::Vec2 size, const std::string& text,
                         int fontSize) {
@@ -87,6 +98,7 @@ TextThick* AddTextThick(engine::GameObject& parent, const std::string& name, eng
     engine::Text* thickness =
         AddText(root, "Thickness", kCenter, {0.0f, -depth}, size, text, fontSize, kInk);
     engine::Text* main = AddText(root, "Text", kCenter, {}, size, text, fontSize);
+    AddOutline(main->GetGameObject(), kInk, std::max(2.0f, depth * 0.5f));
     auto* thick = root.AddComponent<TextThick>();
     thick->references.text = main;
     thick->references.textThickness = thickness;
@@ -138,8 +150,8 @@ engine::Button* AddTextButton(engine::GameObject& parent, const std::string& nam
                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                               const std::string& label, int fontSize, std::function<void()> onClick,
                               engine::Text** labelOut) {
-    engine::Image* back = AddImage(parent, name, anchor, position, size, "rounded_rect",
-                                   engine::Color(1.0f, 1.0f, 1.0f, 0.16f));
+    engine::Image* back =
+        AddImage(parent, name, anchor, position, size, "rounded_rect", kPanelLight);
     back->SetRaycastTarget(true);
     engine::Text* text =
         AddText(back->GetGameObject(), "Label", kCenter, {}, size, label, fontSize);

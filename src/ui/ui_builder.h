@@ -32,7 +32,8 @@ inline constexpr engine::Vec2 kBottomLeft{0.0f, 0.0f};
 inline constexpr engine::Vec2 kBottomRight{1.0f, 0.0f};
 
 inline constexpr engine::Color kInk{0.08f, 0.09f, 0.16f, 1.0f};
-inline constexpr engine::Color kPanel{0.12f, 0.14f, 0.24f, 0.97f};
+// Panels cover what is below them completely: nothing of the screen under a panel reads through.
+inline constexpr engine::Color kPanel{0.12f, 0.14f, 0.24f, 1.0f};
 inline constexpr engine::Color kPanelLight{0.22f, 0.25f, 0.38f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
 inline constexpr engine::Color kGoldShadow{0.62f, 0.42f, 0.05f, 1.0f};
@@ -59,7 +60,10 @@ engine::Text* AddText(engine::GameObject& parent, const std::string& name, engin
                       engine::Vec2 position, engine::Vec2 size, const std::string& text,
                       int fontSize, engine::Color color = engine::Color::White(),
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-/// A white thick text: a dark thickness copy and a soft shadow behind it.
+/// Outlines the graphic on `object` with four copies of it in `color`, `width` units off
+/// diagonally, drawn before it: a text stays readable over any background.
+void AddOutline(engine::GameObject& object, engine::Color color = kInk, float width = 2.0f);
+/// A white thick text: an ink outline, a dark thickness copy and a soft shadow behind it.
 TextThick* AddTextThick(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
                         engine::Vec2 position, engine::Vec2 size, const std::string& text,
                         int fontSize);
@@ -90,7 +94,7 @@ RaisedButton AddRaisedButton(engine::GameObject& parent, const std::string& name
                              int fontSize, engine::Color labelColor, std::string_view icon,
                              std::function<void()> onClick);
 
-/// A flat, translucent text button.
+/// A flat text button on a plate that white text reads on.
 engine::Button* AddTextButton(engine::GameObject& parent, const std::string& name,
                               engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                               const std::string& label, int fontSize, std::function<void()> onClick,

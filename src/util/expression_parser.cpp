@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/text/number_text.h"
+
 namespace {
 
 constexpr int kMaxDepth = 200;
@@ -112,7 +114,7 @@ bool ExpressionParser::Number(double& value) {
     if (!wholeDigits && !fractionDigits) {
         return Fail("expected a number or '(', found " + Describe(text_[start]));
     }
-    auto [ptr, ec] = std::from_chars(text_.data() + start, text_.data() + end, value);
+    auto [ptr, ec] = engine::text::ReadNumber(text_.data() + start, text_.data() + end, value);
     if (ec == std::errc::result_out_of_range) {
         // Too many digits for a double: a huge whole part overflows, a tiny fraction underflows.
         value = nonZeroWhole ? std::numeric_limits<double>::infinity() : 0.0;

@@ -21,6 +21,7 @@
 #include "analytics/i_kel_custom_log.h"
 #include "analytics/kel_event.h"
 #include "analytics/kel_event_basic_parameters.h"
+#include "engine/log/log.h"
 
 namespace analytics_test {
 
@@ -76,6 +77,10 @@ public:
         std::string body = "OK";
         bool drop = false;  ///< close the connection after the headers, before any body
         bool hang = false;  ///< never answer (until the gateway stops)
+        /// Answer the status with a body that never ends: 128 KiB, then nothing more until the
+        /// gateway stops. Chunked, or announced by a Content-Length of 1 GB.
+        bool endlessBody = false;
+        bool announceLength = false;
     };
     using Behaviour = std::function<Answer(const std::string& body)>;
 
@@ -94,6 +99,28 @@ public:
                          if (answer.hang) {
                              std::unique_lock lock(mutex_);
                              changed_.wait(lock, [this] { return stopping_; });
+                             return;
+                         }
+                         if (answer.endlessBody) {
+                             res.status = answer.status;
+                             auto provider = [this](size_t offset, httplib::DataSink& sink) {
+                                 if (offset >= 128 * 1024) {
+                                     std::unique_lock lock(mutex_);
+                                     changed_.wait(lock, [this] { return stopping_; });
+                                     return false;
+                                 }
+                                 std::string chunk(16 * 1024, 'x');
+                                 return sink.write(chunk.data(), chunk.size());
+                             };
+                             if (answer.announceLength) {
+                                 res.set_content_provider(
+                                     size_t{1} << 30, "text/plain",
+                                     [provider](size_t offset, size_t, httplib::DataSink& sink) {
+                                         return provider(offset, sink);
+                                     });
+                             } else {
+                                 res.set_chunked_content_provider("text/plain", provider);
+                             }
                              return;
                          }
                          if (answer.drop) {
@@ -285,6 +312,41 @@ public:
 private:
     mutable std::mutex mutex_;
     std::chrono::system_clock::time_point now_;
+};
+
+// The engine's warnings and errors, which is where AnalyticsLog writes without a custom logger.
+class EngineLogCapture {
+public:
+    EngineLogCapture() {
+        id_ = engine::log::Subscribe(
+            [this](engine::LogType, std::string_view message, std::string_view) {
+                std::lock_guard lock(mutex_);
+                lines_.emplace_back(message);
+            });
+    }
+    ~EngineLogCapture() { engine::log::Unsubscribe(id_); }
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    int Count(std::string_view text) const {
+        std::lock_guard lock(mutex_);
+        int count = 0;
+        for (const std::string& l : lines_) {
+            if (l.find(text) != std::string::npos) ++count;
+        }
+        return count;
+    }
+    std::vector<std::string> Matching(std::string_view text) const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> found;
+        for (const std::string& l : lines_) {
+            if (l.find(text) != std::string::npos) found.push_back(l);
+        }
+        return found;
+    }
+
+private:
+    int id_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace analytics_test

@@ -92,6 +92,25 @@ TEST_F(ContextVariables, KeysAreLowerCasedAndValuesWritten) {
     EXPECT_TRUE(logger_->Logged().empty());
 }
 
+// {"level":1,"level":2} is not a line every reader takes the same way.
+TEST_F(ContextVariables, KeysThatDifferOnlyInCaseKeepOneMemberWithTheLaterValue) {
+    struct Case {
+        Dictionary context;
+        std::string json;
+    };
+    const Case cases[] = {
+        {{{"Level", 1}, {"level", 2}}, R"({"level":2})"},
+        {{{"level", 1}, {"Level", 2}}, R"({"level":2})"},
+        {{{"LEVEL", 1}, {"mode", "a"}, {"Level", "x"}, {"level", 3}}, R"({"level":3,"mode":"a"})"},
+        // A later entry that is dropped leaves the earlier value.
+        {{{"Level", 1}, {"level", Value()}}, R"({"level":1})"},
+        {{{"Level", 1}, {"level", Value(Value::Object{"System.Object", "x"})}}, R"({"level":1})"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnalyticsUtil::ConvertDictionaryToContextVarJson(c.context), c.json);
+    }
+}
+
 TEST_F(ContextVariables, InvalidKeysAndObjectValuesAreDroppedAndReported) {
     Dictionary d{{"bad-key", 1},
                  {"level2", 2},

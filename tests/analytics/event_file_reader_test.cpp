@@ -40,6 +40,23 @@ TEST(EventFileReader, IgnoresALeadingByteOrderMark) {
     EXPECT_EQ(content.events, std::vector<std::string>{R"({"a":1})"});
 }
 
+// A file is read a piece at a time: wherever the pieces break, the events are the same.
+TEST(EventFileReader, PiecesOfAnySizeGiveTheEventsOfTheWholeText) {
+    const std::string text =
+        "\xEF\xBB\xBF{\"a\":1}\n\n{\"b\":\"x\\ny\"}\r\nbroken\n  {\"c\":[1,2]}  \n{\"cut\":";
+    const auto whole = ReadEventFile(text);
+    ASSERT_EQ(whole.events.size(), 3u);
+    ASSERT_EQ(whole.rejectedLines, 2);
+    for (size_t size = 1; size <= text.size(); ++size) {
+        analytics::EventFileReader reader;
+        for (size_t at = 0; at < text.size(); at += size)
+            reader.Add(std::string_view(text).substr(at, size));
+        auto pieces = reader.Finish();
+        EXPECT_EQ(pieces.events, whole.events) << "pieces of " << size;
+        EXPECT_EQ(pieces.rejectedLines, whole.rejectedLines) << "pieces of " << size;
+    }
+}
+
 TEST(JsonReader, ObjectCheckIsStrict) {
     struct Case {
         std::string_view text;

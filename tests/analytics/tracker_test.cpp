@@ -41,31 +41,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The engine's warnings and errors, which is where AnalyticsLog writes without a custom logger.
-class EngineLogCapture {
-public:
-    EngineLogCapture() {
-        id_ = engine::log::Subscribe(
-            [this](engine::LogType, std::string_view message, std::string_view) {
-                std::lock_guard lock(mutex_);
-                lines_.emplace_back(message);
-            });
-    }
-    ~EngineLogCapture() { engine::log::Unsubscribe(id_); }
-    bool Contains(std::string_view text) const {
-        std::lock_guard lock(mutex_);
-        for (const std::string& l : lines_) {
-            if (l.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    int id_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
 class TrackerTest : public testing::Test {
 protected:
     TrackerTest() : gateway_([this](const std::string& body) { return Answer(body); }) {}
@@ -83,7 +58,7 @@ protected:
     Tracker& Start(std::optional<std::string> url = "", int maxEvents = 50,
                    std::string_view enabled = {}, int interval = 3600) {
         if (url && url->empty()) url = gateway_.Url();
-        tracker_ = std::make_unique<Tracker>(data_.Path(), clock_.Function());
+        tracker_ = std::make_unique<Tracker>(data_.Path(), clock_.Function(), limits_);
         tracker_->Api().SetEventLogger(sent_);
         tracker_->Init(std::make_shared<AnalyticsConfig>(interval, maxEvents, enabled),
                        std::nullopt, std::move(url));
@@ -144,6 +119,7 @@ protected:
     }
 
     TempFolder data_;
+    analytics::AnalyticsLimits limits_;
     ManualClock clock_;
     std::chrono::system_clock::time_point startTime_ = clock_.Now();
     std::shared_ptr<CountingEventLogger> sent_ = std::make_shared<CountingEventLogger>();
@@ -248,13 +224,88 @@ TEST_F(TrackerTest, AFileInFlightIsNotSentAgain) {
     EXPECT_TRUE(WaitUntil([&] { return Files().empty(); }));
 }
 
-TEST_F(TrackerTest, StrayFilesAreSentAsEventFiles) {
+// Whatever else lands in the folder is neither posted nor deleted: only the tracker's own names
+// are read.
+TEST_F(TrackerTest, OnlyFilesNamedAsTheTrackerNamesThemAreRead) {
     Start();
-    WriteText(Folder() / "notes.txt", "{\"id\":\"s1\"}\n\n{\"id\":\"s2\"}\n");
+    const std::string content = "{\"id\":\"stray\"}\n";
+    const std::vector<std::string> foreign = {
+        "notes.txt",        ".hidden",
+        "events_abc.jsonl", "events_.jsonl",
+        "events_12.json",   "events_012.jsonl",
+        "Events_12.jsonl",  "events_12.jsonl.bak",
+        "xevents_12.jsonl", "events_-12.jsonl",
+        "events_1 2.jsonl", "events_99999999999999999999.jsonl",
+    };
+    for (const std::string& name : foreign)
+        WriteText(Folder() / name, content);
+    WriteText(Folder() / "events_12.jsonl", "{\"id\":\"ours\"}\n");
     tracker_->OnTimedEvent();
     WaitFinished(1);
-    EXPECT_EQ(gateway_.Requests().at(0).body, R"([{"id":"s1"},{"id":"s2"}])");
-    EXPECT_TRUE(WaitUntil([&] { return Files().empty(); }));
+    tracker_->OnTimedEvent();
+    EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"ours"});
+    EXPECT_TRUE(WaitUntil([&] { return !Files().contains("events_12.jsonl"); }));
+    EXPECT_EQ(Files(), std::set<std::string>(foreign.begin(), foreign.end()));
+    for (const std::string& name : foreign)
+        EXPECT_EQ(ReadText(Folder() / name), content) << name;
+}
+
+TEST_F(TrackerTest, AFolderOfForeignFilesKeepsTheCurrentName) {
+    Start();
+    WriteText(Folder() / "notes.txt", "{\"id\":\"stray\"}\n");
+    tracker_->OnTimedEvent();
+    Track("app_open", "a");
+    EXPECT_TRUE(Files().contains(FileName(0)));
+    EXPECT_EQ(gateway_.RequestCount(), 0u);
+}
+
+// A file without one whole event used to be read, warned about and kept at every start.
+TEST_F(TrackerTest, AFileWithNoWholeEventIsSetAsideOnce) {
+    EngineLogCapture log;
+    fs::create_directories(Folder());
+    const std::string damaged = "not an event\n{\"id\":\"cut\",\"na\n\x89PNG\n";
+    WriteText(Folder() / "events_9.jsonl", damaged);
+    Start();
+    Track("app_open", "fine");
+    tracker_->OnTimedEvent();
+    WaitFinished(1);
+    EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"fine"});
+    EXPECT_TRUE(
+        WaitUntil([&] { return Files() == std::set<std::string>{"events_9.jsonl.unsendable"}; }));
+    EXPECT_EQ(ReadText(Folder() / "events_9.jsonl.unsendable"), damaged);
+    // The file may wait for the other one's send: the warning comes just after the rename.
+    EXPECT_TRUE(WaitUntil([&] {
+        return log.Count(
+                   "'events_9.jsonl' is not sent: none of its 3 line(s) is a whole event; "
+                   "it is kept as 'events_9.jsonl.unsendable' and not read again") == 1;
+    }));
+    tracker_.reset();
+    Start();  // a later run
+    tracker_->OnTimedEvent();
+    EXPECT_EQ(log.Count("events_9"), 1);
+    EXPECT_EQ(gateway_.RequestCount(), 1u);
+}
+
+// An 8 GB file was once read whole into memory. A sparse file costs no disk.
+TEST_F(TrackerTest, AFileLargerThanTheCapIsSetAsideUnread) {
+    EngineLogCapture log;
+    fs::create_directories(Folder());
+    const std::uintmax_t size = 32u << 20;  // past the file cap, within the folder's
+    WriteText(Folder() / "events_7.jsonl", "");
+    fs::resize_file(Folder() / "events_7.jsonl", size);
+    Start();
+    Track("app_open", "fine");
+    tracker_->OnTimedEvent();
+    WaitFinished(1);
+    EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"fine"});
+    EXPECT_TRUE(
+        WaitUntil([&] { return Files() == std::set<std::string>{"events_7.jsonl.unsendable"}; }));
+    EXPECT_EQ(fs::file_size(Folder() / "events_7.jsonl.unsendable"), size);
+    EXPECT_TRUE(WaitUntil([&] {
+        return log.Count(
+                   "'events_7.jsonl' is not sent: it is larger than the limit of 4194304 bytes") ==
+               1;
+    }));
 }
 
 TEST_F(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
@@ -495,6 +546,206 @@ TEST_F(TrackerTest, ANonPositiveIntervalRecordsEventsAndStartsNoTimer) {
     tracker_->Start();
     tracker_->OnTimedEvent();
     WaitFinished(1);
+}
+
+// Replies of 1 GB to parallel posts once took the game to 9 GB. The status alone decides, so the
+// sender keeps no more than the cap of a body, and does not wait for the end of an endless one.
+TEST_F(TrackerTest, TheGatewaysReplyIsCutAtTheCapAndItsStatusDecides) {
+    struct Case {
+        const char* name;
+        TestGateway::Answer answer;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"chunked 200", {200, "", false, false, true, false}, true},
+        {"1 GB announced, 200", {200, "", false, false, true, true}, true},
+        {"chunked 500", {500, "", false, false, true, false}, false},
+    };
+    for (const Case& c : cases) {
+        SetAnswer([&](const std::string&) { return c.answer; });
+        Start();
+        Track("app_open", "a");
+        tracker_->OnTimedEvent();
+        WaitFinished(1);
+        EXPECT_EQ(sent_->Succeeded(), c.deleted ? 1 : 0) << c.name;
+        if (c.deleted) {
+            EXPECT_TRUE(WaitUntil([&] { return Files().empty(); })) << c.name;
+        } else {
+            EXPECT_EQ(Files().size(), 1u) << c.name;
+        }
+        tracker_.reset();
+        fs::remove_all(Folder());
+        sent_ = std::make_shared<CountingEventLogger>();
+    }
+}
+
+// A backlog of 10,000 files once went out in one burst, all read into memory first.
+TEST_F(TrackerTest, APassKeepsAFewFilesInFlightAndStillSendsTheWholeBacklog) {
+    struct Case {
+        const char* name;
+        int maxFiles;
+        std::uint64_t maxBytes;
+        size_t expectedInFlight;
+    };
+    const size_t lineBytes = MakeEvent("app_open", "f-00").ToJson().size() + 1;
+    const analytics::AnalyticsLimits defaults;
+    const Case cases[] = {
+        {"defaults", defaults.maxFilesInFlight, defaults.maxBytesInFlight,
+         static_cast<size_t>(defaults.maxFilesInFlight)},
+        {"by bytes", 100, 2 * lineBytes + lineBytes / 2, 2},
+    };
+    for (const Case& c : cases) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        SetAnswer([released](const std::string&) {
+            released.wait();
+            return TestGateway::Answer{};
+        });
+        limits_.maxFilesInFlight = c.maxFiles;
+        limits_.maxBytesInFlight = c.maxBytes;
+        Start("", 0);
+        Track("app_open", "f", 30);
+        const size_t before = gateway_.RequestCount();
+        tracker_->OnTimedEvent();
+        ASSERT_TRUE(WaitUntil([&] {
+            return gateway_.RequestCount() - before == c.expectedInFlight;
+        })) << c.name;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(gateway_.RequestCount() - before, c.expectedInFlight) << c.name;
+        release.set_value();
+        WaitFinished(30);
+        EXPECT_TRUE(WaitUntil([&] { return Files().empty(); })) << c.name;
+        EXPECT_EQ(gateway_.RequestCount() - before, 30u) << c.name;
+        tracker_.reset();
+        SetAnswer({});
+        sent_ = std::make_shared<CountingEventLogger>();
+    }
+}
+
+// A pass lists no more than its share of the oldest files, whatever the backlog; files waiting
+// for a retry are not among them, so they never hold back the files behind them.
+TEST_F(TrackerTest, APassTakesUpItsShareOfTheOldestFilesAndRetriesLeaveRoom) {
+    SetAnswer([](const std::string& body) {
+        return TestGateway::Answer{body.find("\"poison-") != std::string::npos ? 400 : 200};
+    });
+    limits_.maxFilesPerPass = 3;
+    Start("", 0);
+    Track("app_open", "poison", 3);
+    Track("app_open", "good", 5);
+    tracker_->OnTimedEvent();
+    WaitFinished(3);
+    EXPECT_EQ(sent_->Failed(), 3);
+    EXPECT_EQ(gateway_.RequestCount(), 3u);
+    tracker_->OnTimedEvent();  // the clock has not moved: the rejected files wait
+    WaitFinished(6);
+    tracker_->OnTimedEvent();
+    WaitFinished(8);
+    EXPECT_EQ(sent_->Succeeded(), 5);
+    EXPECT_EQ(gateway_.RequestCount(), 8u);
+    EXPECT_TRUE(WaitUntil([&] { return Files().size() == 3u; }));
+}
+
+// Hung requests once held every connection, and the files behind them timed out unsent.
+TEST_F(TrackerTest, HungRequestsDoNotHoldBackTheOtherFiles) {
+    SetAnswer([](const std::string& body) {
+        TestGateway::Answer answer;
+        answer.hang = body.find("\"hung-") != std::string::npos;
+        return answer;
+    });
+    limits_.requestTimeout = std::chrono::milliseconds(500);
+    Start("", 0);
+    Track("app_open", "hung", 9);  // more than the client's 8 connections
+    Track("app_open", "fine");
+    tracker_->OnTimedEvent();
+    // The clock does not move: a file that failed once would wait for its retry delay.
+    ASSERT_TRUE(WaitUntil([&] { return sent_->Succeeded() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Files().size() == 9u; }));
+    auto ids = ReceivedIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "fine"), 1);
+}
+
+TEST_F(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
+    EngineLogCapture log;
+    SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
+    Start("", 0);
+    Track("app_open", "a", 3);
+    tracker_->OnTimedEvent();
+    int sends = 3;
+    WaitFinished(sends);
+    for (int delay : {4, 8, 15}) {
+        clock_.Advance(std::chrono::seconds(delay));
+        tracker_->OnTimedEvent();
+        WaitFinished(sends += 3);
+    }
+    EXPECT_EQ(log.Count("Error when sending events"), 1);
+    SetAnswer({});
+    clock_.Advance(std::chrono::seconds(30));
+    tracker_->OnTimedEvent();
+    WaitFinished(15);
+    Track("app_open", "b");
+    tracker_->OnTimedEvent();
+    WaitFinished(16);
+    EXPECT_EQ(log.Count("accepts events again"), 1);
+    EXPECT_EQ(log.Count("Analytics - Sender: The gateway accepts events again, after 12 failed "
+                        "send(s)"),
+              1);
+    SetAnswer([](const std::string&) { return TestGateway::Answer{503}; });
+    Track("app_open", "c");
+    tracker_->OnTimedEvent();
+    WaitFinished(17);
+    EXPECT_EQ(log.Count("Error when sending events: ServiceUnavailable"), 1);
+}
+
+// With no gateway the folder once grew by 3.7 KB a round, without end.
+TEST_F(TrackerTest, TheFolderIsCappedByFilesTheOldestGoingFirst) {
+    EngineLogCapture log;
+    limits_.maxFolderFiles = 10;
+    Start(std::nullopt, 0);  // one event a file, none sent
+    Track("app_open", "f", 30);
+    std::set<std::string> files = Files();
+    EXPECT_LE(files.size(), 10u);
+    EXPECT_GE(files.size(), 8u);
+    // The newest files are the ones kept.
+    std::set<std::string> kept;
+    for (const std::string& name : files) {
+        for (const std::string& line : Lines(ReadText(Folder() / name)))
+            kept.insert(line.substr(7, line.find('"', 7) - 7));
+    }
+    for (size_t i = 30 - files.size(); i < 30; ++i)
+        EXPECT_TRUE(kept.contains("f-" + std::to_string(i))) << i;
+    // One warning per trim, each counting what it deleted.
+    int dropped = 0;
+    auto warnings = log.Matching("The events folder went past its cap of 10 files");
+    for (const std::string& w : warnings) {
+        size_t at = w.find("its ", w.find("bytes:")) + 4;
+        dropped += std::stoi(w.substr(at));
+    }
+    EXPECT_EQ(dropped, 30 - static_cast<int>(files.size()));
+    EXPECT_LT(warnings.size(), static_cast<size_t>(dropped));
+}
+
+TEST_F(TrackerTest, TheFolderIsCappedByBytes) {
+    const std::uint64_t lineBytes = MakeEvent("app_open", "b-00").ToJson().size() + 1;
+    limits_.maxFolderBytes = 12 * lineBytes;
+    Start(std::nullopt, 3);  // four events a file
+    Track("app_open", "b", 40);
+    std::uint64_t bytes = 0;
+    for (const std::string& name : Files())
+        bytes += fs::file_size(Folder() / name);
+    EXPECT_LE(bytes, limits_.maxFolderBytes);
+    EXPECT_GE(bytes, 4 * lineBytes);
+    EXPECT_NE(ReadText(Folder() / *Files().rbegin()).find("\"b-39\""), std::string::npos);
+}
+
+// A set-aside file counts against the cap, and goes before any file that can still be sent.
+TEST_F(TrackerTest, SetAsideFilesAreTheFirstToGoPastTheCap) {
+    fs::create_directories(Folder());
+    WriteText(Folder() / "events_1.jsonl", "{\"id\":\"old\"}\n");
+    WriteText(Folder() / "events_2.jsonl.unsendable", "damaged\n");
+    limits_.maxFolderFiles = 2;
+    Start(std::nullopt, 0);
+    Track("app_open", "new");  // a third file: past the cap, so one goes
+    EXPECT_EQ(Files(), (std::set<std::string>{"events_1.jsonl", FileName(0)}));
 }
 
 }  // namespace

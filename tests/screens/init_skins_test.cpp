@@ -28,16 +28,21 @@ TEST_F(InitSkinsTest, UnlockedBeforeLockedAndCatalogueSkinsBeforeAchievementSkin
     for (const char* id : {"10", "3", "12"})
         Prefs().SetInt(std::string("Skin_") + id, 1);
     Load();
-    // Catalogue order: default, 1..15; achievement order names 5 3 2 13 7 8 9 12 11 14 4 6 15.
-    std::vector<std::string> expected = {"default", "10", "3", "12", "1",  "5", "2", "13",
-                                         "7",       "8",  "9", "11", "14", "4", "6", "15"};
+    // Catalogue order: default, 1..29; achievement order names 5 3 2 13 7 8 9 12 11 14 4 6 15;
+    // 16..29 are progression skins.
+    std::vector<std::string> expected = {"default", "10", "3",  "12", "1",  "16", "17", "18",
+                                         "19",      "20", "21", "22", "23", "24", "25", "26",
+                                         "27",      "28", "29", "5",  "2",  "13", "7",  "8",
+                                         "9",       "11", "14", "4",  "6",  "15"};
     EXPECT_EQ(Listed(), expected);
 }
 
 TEST_F(InitSkinsTest, WithoutAchievementsTheirSkinsAreNotListed) {
     Prefs().SetInt("Skin_3", 1);
     Load();
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"default", "1", "10"}));
+    EXPECT_EQ(Listed(),
+              (std::vector<std::string>{"default", "1", "10", "16", "17", "18", "19", "20", "21",
+                                        "22", "23", "24", "25", "26", "27", "28", "29"}));
 }
 
 TEST_F(InitSkinsTest, ASkinNamedByTwoAchievementsIsListedTwice) {
@@ -60,7 +65,7 @@ TEST_F(InitSkinsTest, ARebuildReplacesTheEntriesAndSelectionMarksExactlyOne) {
     StepFrames(1);
     for (const auto& old : before)
         EXPECT_FALSE(old) << "destroyed by the rebuild";
-    ASSERT_EQ(UI().skins.size(), 16u);
+    ASSERT_EQ(UI().skins.size(), 30u);
 
     UI().SelectSkin("10");
     int selected = 0;

@@ -188,8 +188,8 @@ TEST_F(ScreensScreenshotTest, SkinScreenWithLockedAndUnlockedEntries) {
             UI().CALLBACK_BUTTON_OpenSkins();
         }
     });
-    ExpectNear(image, 29, 297, kGold, "the selected entry");
-    ExpectNear(image, 133, 297, kPanelLight, "an entry not selected");
+    ExpectNear(image, 48, 300, kGold, "the selected entry");
+    ExpectNear(image, 122, 300, kPanelLight, "an entry not selected");
 }
 
 TEST_F(ScreensScreenshotTest, UnlockPopup) {
@@ -226,7 +226,7 @@ TEST_F(ScreensScreenshotTest, UnlockBannerDuringARound) {
             UI().ShowUnlockSkinNotification(Skin("7"));
         }
     });
-    ExpectNear(image, 400, 240, engine::Color(0.12f, 0.14f, 0.24f), "the banner", 0.04f);
+    ExpectNear(image, 400, 60, engine::Color(0.12f, 0.14f, 0.24f), "the banner, at the top", 0.04f);
 }
 
 TEST_F(ScreensScreenshotTest, GameOverOnATallPhone) {
@@ -254,7 +254,7 @@ TEST_F(ScreensScreenshotTest, SkinScreenOnATablet) {
             if (frame == 1) UI().CALLBACK_BUTTON_OpenSkins();
         },
         40, 600, 800);
-    ExpectNear(image, 104, 297, kGold, "the selected entry");
+    ExpectNear(image, 123, 300, kGold, "the selected entry");
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(UIManagerTest, FloatingTextsStartBesideTheEventAndRiseForOneSecond) {
          {FloatCase{"BounceText(Clone)", {0.0f, 4.0f, 0.0f}, {-1.0f, 4.0f, 0.0f}, 0.75f},
           FloatCase{"BounceText(Clone)", {-2.5f, 4.0f, 0.0f}, {-1.5f, 4.0f, 0.0f}, 0.75f},
           FloatCase{"BounceText(Clone)", {2.5f, 4.0f, 0.0f}, {1.5f, 4.0f, 0.0f}, 0.75f},
-          FloatCase{"PerfectText(Clone)", {4.2f, 10.0f, 0.0f}, {3.0f, 12.5f, 0.0f}, 0.5f},
+          // Below the score at the top of the view: a text reaching over it is held below.
+          FloatCase{"PerfectText(Clone)", {4.2f, 2.0f, 0.0f}, {3.0f, 4.5f, 0.0f}, 0.5f},
           FloatCase{"UnlockedText(Clone)", {-4.0f, 1.0f, 0.0f}, {-4.0f, 3.0f, 0.0f}, 0.5f}}) {
         SetUp();
         Load();

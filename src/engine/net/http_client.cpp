@@ -116,6 +116,7 @@ bool Prepare(Transfer& t, const HttpClientOptions& options, const HttpClient::He
 void Finish(Transfer& t, CURLcode result) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
     if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        t.response.overLimit = true;
         t.response.error =
             "the answer is longer than the limit of " + std::to_string(t.maxBodyBytes) + " bytes";
     } else if (result != CURLE_OK) {
@@ -142,6 +143,7 @@ struct HttpClient::Impl {
     std::thread worker;
 
     void Run();
+    void Start(std::unique_ptr<Transfer> t, const HttpClient::Headers& headers);
 };
 
 // The transfer thread: one multi handle drives every request under way, so that many requests
@@ -228,27 +230,38 @@ void HttpClient::PostAsync(std::string url, std::string body, Headers headers, C
     t->body = std::move(body);
     t->post = true;
     t->done = std::move(done);
-    if (!Prepare(*t, impl_->options, headers)) {
+    impl_->Start(std::move(t), headers);
+}
+
+void HttpClient::GetAsync(std::string url, Completion done) {
+    auto t = std::make_unique<Transfer>();
+    t->url = std::move(url);
+    t->done = std::move(done);
+    impl_->Start(std::move(t), {});
+}
+
+void HttpClient::Impl::Start(std::unique_ptr<Transfer> t, const Headers& headers) {
+    if (!Prepare(*t, options, headers)) {
         t->done(std::move(t->response));
         return;
     }
-    std::unique_lock lock(impl_->mutex);
-    if (impl_->stopping) {
+    std::unique_lock lock(mutex);
+    if (stopping) {
         lock.unlock();
         t->response.error = "the HTTP client was shut down";
         t->done(std::move(t->response));
         return;
     }
-    if (!impl_->worker.joinable()) {
-        impl_->multi = curl_multi_init();
+    if (!worker.joinable()) {
+        multi = curl_multi_init();
         // Requests beyond this many to one host wait for a free connection, which they then
         // reuse: a burst of requests does not open a connection each.
-        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
-        impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
+        worker = std::thread([impl = this] { impl->Run(); });
     }
-    impl_->pending.push_back(std::move(t));
+    pending.push_back(std::move(t));
     lock.unlock();
-    curl_multi_wakeup(impl_->multi);
+    curl_multi_wakeup(multi);
 }
 
 const HttpClientOptions& HttpClient::Options() const {

@@ -18,6 +18,9 @@ struct HttpResponse {
     /// Empty when a whole response arrived; otherwise why the exchange failed (no connection,
     /// time-out, connection closed before the end of the answer, certificate refused, shut down).
     std::string error;
+    /// The body went past HttpClientOptions::maxBodyBytes: the transfer ended there (status and
+    /// headers had arrived), body holds what came before and error says so.
+    bool overLimit = false;
 
     bool Completed() const { return error.empty(); }
 };
@@ -35,8 +38,10 @@ struct HttpClientOptions {
     size_t maxBodyBytes = 0;
 };
 
-/// An HTTP client over libcurl. TLS peers and host names are always verified; redirects are not
-/// followed; only http and https are spoken. Every call is safe from any thread.
+/// An HTTP client: libcurl on the desktop, the browser's fetch in the page (which has only the
+/// asynchronous calls: the waiting ones answer with an error there). TLS peers and host names are
+/// always verified; redirects are not followed; only http and https are spoken. Every call is safe
+/// from any thread.
 class HttpClient {
 public:
     /// Extra request headers, each "Name: value".
@@ -58,6 +63,8 @@ public:
     /// for another request of this client. At most 8 connections are open to one host; further
     /// requests wait for one of them (the time-out counts from the call).
     void PostAsync(std::string url, std::string body, Headers headers, Completion done);
+    /// GETs url without waiting; done is called as for PostAsync.
+    void GetAsync(std::string url, Completion done);
 
     const HttpClientOptions& Options() const;
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/text/number_text.h"
 
 namespace engine {
 namespace {
@@ -62,19 +62,16 @@ bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     // Bitwise, so that -0.0 replaces 0.0 and a NaN does not count as a change every frame.
     if (const float* f = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        float other = std::get<float>(b);
+        return std::memcmp(f, &other, sizeof other) == 0;
     }
     return a == b;
 }
 
 std::string FormatValue(const Value& value) {
     if (const std::string* text = std::get_if<std::string>(&value)) return *text;
-    char buffer[32];
-    const int* number = std::get_if<int>(&value);
-    std::to_chars_result result =
-        number ? std::to_chars(buffer, std::end(buffer), *number)
-               : std::to_chars(buffer, std::end(buffer), std::get<float>(value));
-    return std::string(buffer, result.ptr);
+    if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
+    return text::ShortestText(std::get<float>(value));
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {

@@ -1,6 +1,7 @@
 #include "engine/render/polyline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/affine2.h"
 #include "engine/render/draw_list_writer.h"
@@ -67,16 +68,36 @@ void AppendPolyline(DrawListWriter& writer, const Affine2& worldToPixels,
     std::vector<int> used;
     ComputePolylineEdges(points, left, right, used);
     if (used.empty()) return;
+    Vec2 scale = worldToPixels.GetScale();
+    float pixelsPerUnit = 0.5f * (std::fabs(scale.x) + std::fabs(scale.y));
+    if (!(pixelsPerUnit > 0.0f)) return;
+    float pixel = 1.0f / pixelsPerUnit;
+    // Each point gives four vertices across the strip: the outer left edge (clear), the solid
+    // part's left and right edges, the outer right edge (clear). The clear fringes, a pixel
+    // wide, smooth the edges; a strip thinner than a pixel fades instead of thinning further.
     writer.BeginGeometry(nullptr);
     for (size_t k = 0; k < used.size(); ++k) {
-        Color color = points[used[k]].color * tint;
-        writer.AddVertex(worldToPixels.Apply(left[k]), color);
-        writer.AddVertex(worldToPixels.Apply(right[k]), color);
+        const PolylinePoint& point = points[used[k]];
+        Vec2 middle = (left[k] + right[k]) * 0.5f;
+        float halfWidth = point.width * 0.5f;
+        Vec2 across = halfWidth > 0.0f ? (left[k] - middle) * (1.0f / halfWidth) : Vec2{};
+        float solid = std::max(halfWidth - 0.5f * pixel, 0.0f);
+        float outer = std::max(halfWidth, 0.0f) + 0.5f * pixel;
+        Color color = point.color * tint;
+        color.a *= std::min(1.0f, point.width * pixelsPerUnit);
+        Color clear = color.WithAlpha(0.0f);
+        writer.AddVertex(worldToPixels.Apply(middle + across * outer), clear);
+        writer.AddVertex(worldToPixels.Apply(middle + across * solid), color);
+        writer.AddVertex(worldToPixels.Apply(middle - across * solid), color);
+        writer.AddVertex(worldToPixels.Apply(middle - across * outer), clear);
     }
     for (int k = 0; k + 1 < static_cast<int>(used.size()); ++k) {
-        int a = 2 * k;
-        writer.AddTriangle(a, a + 1, a + 3);
-        writer.AddTriangle(a, a + 3, a + 2);
+        int a = 4 * k;
+        int b = a + 4;
+        for (int edge = 0; edge < 3; ++edge) {
+            writer.AddTriangle(a + edge, a + edge + 1, b + edge + 1);
+            writer.AddTriangle(a + edge, b + edge + 1, b + edge);
+        }
     }
 }
 

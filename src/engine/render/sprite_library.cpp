@@ -156,6 +156,79 @@ Picture Plus() {
     return {std::move(c), 64.0f};
 }
 
+/// A decoration of 128 pixels a side (one unit), white, drawn from a distance function.
+Picture Decoration(std::function<float(Vec2)> shape) {
+    PixelCanvas c(128, 128);
+    c.Fill(std::move(shape), kWhite);
+    return {std::move(c), 128.0f};
+}
+
+float HeartShape(Vec2 p) {
+    float lobes = std::min(sdf::Circle(p, {42, 80}, 30), sdf::Circle(p, {86, 80}, 30));
+    return std::min(lobes, sdf::Polygon(p, {{16, 68}, {112, 68}, {64, 8}}));
+}
+
+float MoonShape(Vec2 p) {
+    return std::max(sdf::Circle(p, {58, 64}, 56), -sdf::Circle(p, {84, 78}, 48));
+}
+
+float BoltShape(Vec2 p) {
+    return sdf::Polygon(p,
+                        {{74, 126}, {26, 60}, {58, 60}, {44, 2}, {104, 74}, {70, 74}, {92, 126}});
+}
+
+float LeafShape(Vec2 p) {
+    float blade = std::max(sdf::Circle(p, {30, 30}, 84), sdf::Circle(p, {98, 98}, 84));
+    return std::max(blade, -sdf::Capsule(p, {26, 26}, {102, 102}, 3));
+}
+
+float SnowShape(Vec2 p) {
+    Vec2 center{64, 64};
+    float d = 1e6f;
+    for (int i = 0; i < 3; ++i) {
+        float a = static_cast<float>(i) * 1.0471976f + 1.5707964f;
+        Vec2 dir{std::cos(a) * 58.0f, std::sin(a) * 58.0f};
+        d = std::min(d, sdf::Capsule(p, center - dir, center + dir, 6));
+        for (float s : {-1.0f, 1.0f}) {
+            Vec2 tip = center + dir * (0.6f * s);
+            Vec2 side{-dir.y * 0.25f, dir.x * 0.25f};
+            Vec2 back = dir * (-0.22f * s);
+            d = std::min({d, sdf::Capsule(p, tip, tip + side + back, 5),
+                          sdf::Capsule(p, tip, tip - side + back, 5)});
+        }
+    }
+    return d;
+}
+
+float DropShape(Vec2 p) {
+    return std::min(sdf::Circle(p, {64, 46}, 38),
+                    sdf::Polygon(p, {{28, 58}, {100, 58}, {64, 124}}));
+}
+
+float NoteShape(Vec2 p) {
+    float heads =
+        std::min(sdf::Ellipse(p, {34, 24}, {20, 15}), sdf::Ellipse(p, {94, 36}, {20, 15}));
+    float stems = std::min(sdf::RoundedBox(p, {51, 66}, {4, 44}, 2),
+                           sdf::RoundedBox(p, {111, 78}, {4, 44}, 2));
+    float beam = sdf::Polygon(p, {{47, 104}, {115, 116}, {115, 126}, {47, 114}});
+    return std::min({heads, stems, beam});
+}
+
+float HexShape(Vec2 p) {
+    std::vector<Vec2> outer = sdf::StarPoints({64, 64}, 60, 60, 3, 0);
+    std::vector<Vec2> inner = sdf::StarPoints({64, 64}, 44, 44, 3, 0);
+    return std::max(sdf::Polygon(p, outer), -sdf::Polygon(p, inner));
+}
+
+float SparkShape(Vec2 p) {
+    return sdf::Polygon(p, sdf::StarPoints({64, 64}, 62, 14, 4, 90));
+}
+
+float WaveShape(Vec2 p) {
+    float crest = 64.0f + 18.0f * std::sin(p.x / 14.0f);
+    return std::max(std::fabs(p.y - crest) - 9.0f, std::fabs(p.x - 64.0f) - 60.0f);
+}
+
 Picture Pennant() {
     // Attached at its left edge to a stick: the pivot is there.
     PixelCanvas c(64, 48);
@@ -268,6 +341,16 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
         m["deco_triangle"] = [] { return Polygon(128, {{8, 14}, {120, 14}, {64, 112}}); };
         m["deco_dot"] = Dot;
         m["deco_plus"] = Plus;
+        m["deco_heart"] = [] { return Decoration(HeartShape); };
+        m["deco_moon"] = [] { return Decoration(MoonShape); };
+        m["deco_bolt"] = [] { return Decoration(BoltShape); };
+        m["deco_leaf"] = [] { return Decoration(LeafShape); };
+        m["deco_snow"] = [] { return Decoration(SnowShape); };
+        m["deco_drop"] = [] { return Decoration(DropShape); };
+        m["deco_note"] = [] { return Decoration(NoteShape); };
+        m["deco_hex"] = [] { return Decoration(HexShape); };
+        m["deco_spark"] = [] { return Decoration(SparkShape); };
+        m["deco_wave"] = [] { return Decoration(WaveShape); };
         m["flag_pennant"] = Pennant;
         m["flag_stick"] = Stick;
         for (int i = 0; i < SpriteLibrary::kFlagCount; ++i)

@@ -23,6 +23,17 @@ void TextMesh::Draw(DrawListWriter& writer, const Affine2& worldToPixels) {
     draw.alignment = anchor_;
     draw.wrap = false;
     draw.verticalOverflow = true;
+    if (outlineWidth_ > 0.0f) {
+        float offset = outlineWidth_ * toPixels.GetScale().y;
+        for (Vec2 direction : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+            DrawText copy = draw;
+            for (TextRun& run : copy.runs)
+                run.color =
+                    outlineColor_.WithAlpha(outlineColor_.a * run.color.a) * tint.WithAlpha(1.0f);
+            copy.center = draw.center + direction * offset;
+            writer.AddText(std::move(copy));
+        }
+    }
     writer.AddText(std::move(draw));
 }
 

@@ -31,6 +31,15 @@ public:
     float GetLineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
 
+    /// An outline of `width` world units around the letters (four offset copies drawn first);
+    /// a width of 0 draws none.
+    Color GetOutlineColor() const { return outlineColor_; }
+    float GetOutlineWidth() const { return outlineWidth_; }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
+
     /// World units of one line's font height, before the object's scale.
     float GetLineHeight() const { return static_cast<float>(fontSize_) * characterSize_ * 0.1f; }
 
@@ -45,6 +54,8 @@ private:
     Color color_ = Color::White();
     bool richText_ = true;
     float lineSpacing_ = 1.0f;
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 0.0f;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/text_anchor.h"
+#include "platform/sdl/text_layout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,7 +20,7 @@ namespace platform::sdl {
 /// every frame costs one lookup. Colour is applied when drawing (colour and alpha modulation),
 /// so a text and its shadow share a texture. The least recently used textures are freed when
 /// the cached pixels pass the budget.
-class TextCache {
+class TextCache final : public TextMetrics {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -41,11 +42,11 @@ public:
     const Entry* Get(std::string_view text, int pixelSize,
                      engine::FontStyle style = engine::FontStyle::Normal);
     /// The width in pixels that Get's texture would have; 0 without a font.
-    int Measure(std::string_view text, int pixelSize, engine::FontStyle style);
+    int Measure(std::string_view text, int pixelSize, engine::FontStyle style) override;
     /// The font's line spacing at pixelSize, in pixels.
-    int GetLineSkip(int pixelSize);
+    int GetLineSkip(int pixelSize) override;
     /// The height of a rendered line at pixelSize, in pixels.
-    int GetLineHeight(int pixelSize);
+    int GetLineHeight(int pixelSize) override;
 
     size_t GetTextureCount() const { return entries_.size(); }
     size_t GetPixelCount() const { return pixels_; }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/sdl/text_cache.h"
-
 namespace platform::sdl {
 
 namespace {
@@ -49,7 +47,7 @@ bool BreaksAnywhere(uint32_t codePoint) {
 
 class LineBreaker {
 public:
-    LineBreaker(const engine::DrawText& text, TextCache& font, int size, float wrapWidth)
+    LineBreaker(const engine::DrawText& text, TextMetrics& font, int size, float wrapWidth)
         : text_(text), font_(font), size_(size), wrapWidth_(wrapWidth) {
         lines_.emplace_back();
     }
@@ -117,7 +115,7 @@ private:
     }
 
     const engine::DrawText& text_;
-    TextCache& font_;
+    TextMetrics& font_;
     int size_;
     float wrapWidth_;
     float pen_ = 0.0f;
@@ -132,7 +130,7 @@ struct Measured {
     float lineHeight = 0.0f;
 };
 
-Measured Measure(const engine::DrawText& text, TextCache& font, int size) {
+Measured Measure(const engine::DrawText& text, TextMetrics& font, int size) {
     Measured m;
     float wrapWidth = text.wrap && text.size.x > 0.0f ? text.size.x : 0.0f;
     m.lines = LineBreaker(text, font, size, wrapWidth).Break();
@@ -156,7 +154,7 @@ float AlignFactor(engine::TextAnchor anchor, bool horizontal) {
 
 }  // namespace
 
-TextLayout LayOutText(const engine::DrawText& text, TextCache& font) {
+TextLayout LayOutText(const engine::DrawText& text, TextMetrics& font) {
     TextLayout layout;
     int size = std::max(1, static_cast<int>(std::lround(text.fontSize)));
     Measured m = Measure(text, font, size);

@@ -122,7 +122,7 @@ TEST_F(DrawListTest, ConsecutiveQuadsOfOneTextureShareACommand) {
     EXPECT_EQ(list_.commands[1].indexCount, 12);
 }
 
-TEST_F(DrawListTest, ALineIsAStripOfItsWidthBlendingItsColours) {
+TEST_F(DrawListTest, ALineIsASmoothEdgedStripOfItsWidthBlendingItsColours) {
     auto* line = GetScene().CreateObject("rope")->AddComponent<LineRenderer>();
     line->SetPositions({{0.0f, 0.0f, 0.0f}, {0.0f, -2.0f, 0.0f}});
     line->SetStartWidth(0.2f);
@@ -132,12 +132,35 @@ TEST_F(DrawListTest, ALineIsAStripOfItsWidthBlendingItsColours) {
     Build();
     ASSERT_EQ(list_.commands.size(), 2u);
     EXPECT_EQ(list_.commands[1].texture, nullptr);
-    ASSERT_EQ(list_.vertices.size(), 4u);
-    EXPECT_NEAR(std::fabs(list_.vertices[0].x - list_.vertices[1].x), 20.0f, 1e-3f);
-    EXPECT_NEAR(list_.vertices[0].y, 400.0f, 1e-3f);
-    EXPECT_NEAR(list_.vertices[2].y, 600.0f, 1e-3f);
-    EXPECT_EQ(list_.vertices[0].r, 255);
-    EXPECT_EQ(list_.vertices[2].r, 0);
+    // Across each end: a clear outer edge, the solid strip's two edges, a clear outer edge;
+    // the solid part is a pixel narrower than the 20 pixels, the clear edges a pixel wider.
+    ASSERT_EQ(list_.vertices.size(), 8u);
+    const auto& v = list_.vertices;
+    EXPECT_NEAR(std::fabs(v[1].x - v[2].x), 19.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(v[0].x - v[3].x), 21.0f, 1e-3f);
+    EXPECT_EQ(v[0].a, 0);
+    EXPECT_EQ(v[3].a, 0);
+    EXPECT_EQ(v[1].a, 255);
+    EXPECT_EQ(v[2].a, 255);
+    EXPECT_NEAR(v[0].y, 400.0f, 1e-3f);
+    EXPECT_NEAR(v[4].y, 600.0f, 1e-3f);
+    EXPECT_EQ(v[1].r, 255);
+    EXPECT_EQ(v[5].r, 0);
+    EXPECT_EQ(list_.indices.size(), 18u) << "three quads: the solid strip and two fringes";
+}
+
+TEST_F(DrawListTest, ALineThinnerThanAPixelFadesInsteadOfVanishing) {
+    auto* line = GetScene().CreateObject("thread")->AddComponent<LineRenderer>();
+    line->SetPositions({{0.0f, 0.0f, 0.0f}, {0.0f, -2.0f, 0.0f}});
+    line->SetStartWidth(0.005f);
+    line->SetEndWidth(0.005f);
+    Build();
+    ASSERT_EQ(list_.vertices.size(), 8u);
+    const auto& v = list_.vertices;
+    // Half a pixel wide: the solid edges meet in the middle at half the colour's alpha.
+    EXPECT_NEAR(v[1].x, v[2].x, 1e-3f);
+    EXPECT_NEAR(v[1].a, 128, 1);
+    EXPECT_NEAR(std::fabs(v[0].x - v[3].x), 1.5f, 1e-3f);
 }
 
 TEST_F(DrawListTest, CanvasesDrawAfterTheWorldInSortingOrderWithShadowsFirst) {
