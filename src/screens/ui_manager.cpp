@@ -15,11 +15,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/ball.h"
 #include "game/ball_parameters.h"
@@ -33,7 +31,6 @@
 #include "screens/skin_unlock_popup.h"
 #include "screens/ui_manager_support.h"
 #include "services/brimble.h"
-#include "ui/label_copy.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
 #include "ui/ui_tweens.h"
@@ -53,7 +50,6 @@ constexpr float kSkinFadeAlpha = 0.3f;
 constexpr float kSkinPanelStartY = -450.0f;
 constexpr float kSkinPanelOpenY = -75.0f;
 constexpr float kSkinPanelClosedY = -225.0f;
-constexpr float kFloatSeconds = 1.0f;
 constexpr float kFlashSeconds = 1.0f;
 constexpr float kScoreBumpScale = 1.35f;
 constexpr float kScoreBumpSeconds = 0.3f;
@@ -80,24 +76,6 @@ float PlayAreaHalfWidth(const engine::Camera& camera) {
         }
     }
     return half;
-}
-
-/// Moves a UI element down, when it reaches above the bottom edge of `top`, to just below it.
-void KeepBelow(engine::RectTransform& rect, const engine::RectTransform& top) {
-    engine::Vec2 corners[4];
-    top.GetCanvasCorners(corners);
-    float highest = corners[0].y - rect.GetSizeDelta().y * (1.0f - rect.GetPivot().y);
-    engine::Vec2 at = rect.GetCanvasPosition();
-    if (at.y > highest) rect.SetCanvasPosition({at.x, highest});
-}
-
-/// Puts a UI element where a world point shows through the camera.
-void PlaceAtWorld(engine::RectTransform& rect, engine::Vec3 world, const engine::Camera& camera) {
-    engine::Canvas* canvas = rect.GetRootCanvas();
-    if (!canvas) return;
-    const engine::Screen& screen = engine::Engine::Get().GetScreen();
-    engine::Vec3 pixel = camera.WorldToScreenPoint(world, screen);
-    rect.SetCanvasPosition(canvas->GetCanvasToScreen(screen).Inverse().Apply({pixel.x, pixel.y}));
 }
 
 }  // namespace
@@ -322,81 +300,17 @@ void UIManager::StartGame() {
 
 void UIManager::ShowPerfect(engine::Vec3 position, int32_t chain, engine::Color mainColor,
                             engine::Color shadowColor) {
-    ShowFloatingText(FloatingKind::Perfect, position, chain, mainColor, shadowColor);
+    floatingTexts_.Show(FloatingTexts::Kind::Perfect, position, chain, mainColor, shadowColor);
 }
 
 void UIManager::ShowBounce(engine::Vec3 position, engine::Color mainColor,
                            engine::Color shadowColor) {
-    ShowFloatingText(FloatingKind::Bounce, position, 0, mainColor, shadowColor);
+    floatingTexts_.Show(FloatingTexts::Kind::Bounce, position, 0, mainColor, shadowColor);
 }
 
 void UIManager::ShowUnlocked(engine::Vec3 position, engine::Color mainColor,
                              engine::Color shadowColor) {
-    ShowFloatingText(FloatingKind::Unlocked, position, 0, mainColor, shadowColor);
-}
-
-void UIManager::ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32_t chain,
-                                 engine::Color mainColor, engine::Color shadowColor) {
-    const engine::Handle<engine::Text>& source =
-        kind == FloatingKind::Bounce    ? references.bounceText
-        : kind == FloatingKind::Perfect ? references.perfectText
-                                        : references.unlockedText;
-    if (!source) return;
-    engine::Text* copy = CopyLabel(*source);
-    engine::GameObject& object = copy->GetGameObject();
-    object.SetActive(true);
-    copy->SetColor(mainColor);
-    std::vector<engine::Shadow*> shadows;
-    object.GetComponents(shadows);
-    for (engine::Shadow* shadow : shadows)
-        shadow->SetEffectColor(shadowColor);
-
-    engine::Vec3 start = position;
-    float rise = 0.5f;
-    switch (kind) {
-        case FloatingKind::Bounce:
-            start.x = position.x < 0.0f ? position.x + 1.0f : position.x - 1.0f;
-            rise = 0.75f;
-            break;
-        case FloatingKind::Perfect:
-            copy->SetText("x" + std::to_string(chain) + "\n完美!");
-            start.x = std::clamp(position.x, -3.0f, 3.0f);
-            start.y = position.y + 2.5f;
-            break;
-        case FloatingKind::Unlocked:
-            start.y = position.y + 2.0f;
-            break;
-    }
-
-    // The copy's transform carries its world position; its rectangle follows it on screen.
-    engine::Transform& transform = object.GetTransform();
-    engine::Handle<engine::RectTransform> rect = object.GetComponent<engine::RectTransform>();
-    engine::Handle<engine::Camera> camera = mainCamera;
-    engine::Handle<engine::RectTransform> topBar = references.gameTopUI;
-    transform.SetPosition(start);
-    // The camera moves on after a pass: a text left high in the view is held below the score.
-    auto follow = [rect, camera, topBar] {
-        if (!rect || !camera) return;
-        PlaceAtWorld(*rect, rect->GetTransform().GetPosition(), *camera);
-        if (topBar) KeepBelow(*rect, *topBar);
-    };
-    follow();
-    engine::Handle<engine::GameObject> handle = &object;
-    std::erase_if(floatingTexts_, [](const auto& text) { return !text; });
-    floatingTexts_.push_back(handle);
-    engine::tweens::Move(transform, start + engine::Vec3(0.0f, rise, 0.0f), kFloatSeconds)
-        .SetEase(engine::Ease::OutBack)
-        .OnUpdate(follow)
-        .OnComplete([handle] {
-            if (handle) handle->GetScene().Destroy(handle.Get());
-        });
-}
-
-void UIManager::ClearFloatingTexts() {
-    for (const engine::Handle<engine::GameObject>& text : floatingTexts_) {
-        if (text) text->GetScene().Destroy(text.Get());
-    }
-    floatingTexts_.clear();
+    floatingTexts_.Show(FloatingTexts::Kind::Unlocked, position, 0, mainColor, shadowColor);
 }
 
 void UIManager::Flash(engine::Color /*c*/) {

@@ -11,6 +11,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/scene.h"
 #include "game/round_ui.h"
+#include "screens/floating_texts.h"
 
 namespace engine {
 class Button;
@@ -203,18 +204,11 @@ private:
     void ShowPass(const HoopPass& pass);
     // The id given to SelectSkin last.
     std::string selectedSkinId_;
-    // Floating texts still rising; the end of a round clears them.
-    std::vector<engine::Handle<engine::GameObject>> floatingTexts_;
-
-    /// Destroys the floating texts still rising, so none shows over an end screen.
-    void ClearFloatingTexts();
-    enum class FloatingKind { Bounce, Perfect, Unlocked };
+    FloatingTexts floatingTexts_{*this};
 
     /// Camera size and top bar for the current screen, against `_fitRatio`.
     void FitToScreen();
 
-    void ShowFloatingText(FloatingKind kind, engine::Vec3 position, int32_t chain,
-                          engine::Color mainColor, engine::Color shadowColor);
     void RefreshSoundText();
     void RefreshVibrationText();
     void Reload(bool restartRound);

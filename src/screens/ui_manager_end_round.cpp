@@ -52,7 +52,7 @@ RoutineHost* UIManager::ExtraLifeHost() {
 }
 
 void UIManager::ShowExtraLife() {
-    ClearFloatingTexts();
+    floatingTexts_.Clear();
     SetActive(references.extraLifeDeclineObject, false);
     SetActive(references.extraLifeObject, true);
     if (RoutineHost* host = ExtraLifeHost()) {
@@ -155,7 +155,7 @@ void SetFaceColor(const engine::Handle<engine::Image>& face, engine::Color color
 }  // namespace
 
 void UIManager::GameOver() {
-    ClearFloatingTexts();
+    floatingTexts_.Clear();
     if (ui_support::AlternatePlacement()) {
         SetActive(references.altExtraLifeButton, false);
         HideExtraLife();
@@ -187,7 +187,7 @@ void UIManager::HideGameOver() {
 }
 
 void UIManager::LevelSuccess(int32_t level) {
-    ClearFloatingTexts();
+    floatingTexts_.Clear();
     HideExtraLife();
     if (engine::Text* caption = references.levelGameOverText.Get()) {
         caption->SetText("关卡 " + std::to_string(level) + " \n完成!");
