@@ -40,7 +40,6 @@ namespace {
 
 constexpr const char* kLeaderboardScoreKey = "LEADERBOARD_SCORE";
 constexpr float kHomeFadeSeconds = 0.3f;
-constexpr float kLevelFillSeconds = 0.25f;
 constexpr float kNarrowOrthographicSize = 12.0f;
 // The least of the side walls that a narrow screen shows, in world units.
 constexpr float kMinVisibleWall = 0.8f;
@@ -51,8 +50,6 @@ constexpr float kSkinPanelStartY = -450.0f;
 constexpr float kSkinPanelOpenY = -75.0f;
 constexpr float kSkinPanelClosedY = -225.0f;
 constexpr float kFlashSeconds = 1.0f;
-constexpr float kScoreBumpScale = 1.35f;
-constexpr float kScoreBumpSeconds = 0.3f;
 
 using ui_support::Features;
 using ui_support::SetActive;
@@ -213,33 +210,19 @@ void UIManager::SelectSkin(const std::string& id) {
 }
 
 void UIManager::SetBestScore(int32_t s) {
-    // The round controller passes its best score.
-    std::string text = std::to_string(s);
-    if (engine::Text* label = references.bestScoreTextGame.Get()) label->SetText(text);
-    if (TextThick* center = references.bestScoreCenterText.Get()) center->SetText(text);
+    hud_.SetBestScore(s);
 }
 
 void UIManager::SetNextSkinProgression(float f) {
-    if (engine::Image* image = references.nextSkinImage.Get()) image->SetFillAmount(f);
+    hud_.SetNextSkinProgression(f);
 }
 
 void UIManager::SetLevelText(int32_t level) {
-    if (engine::Text* home = references.homeLevelText.Get()) {
-        home->SetText("关卡 " + std::to_string(level));
-    }
-    if (engine::Text* current = references.levelBasedText.Get()) {
-        current->SetText(std::to_string(level));
-    }
-    if (engine::Text* next = references.levelBasedNextText.Get()) {
-        next->SetText(std::to_string(level + 1));
-    }
-    SetLevelProgression(0.0f);
+    hud_.SetLevelText(level);
 }
 
 void UIManager::SetLevelProgression(float f) {
-    if (engine::Image* image = references.levelBasedImage.Get()) {
-        ui_tweens::Fill(*image, f, kLevelFillSeconds);
-    }
+    hud_.SetLevelProgression(f);
 }
 
 void UIManager::ShowHomeUI() {
@@ -251,26 +234,11 @@ void UIManager::CheckPendingUnlockedSkins() {
 }
 
 void UIManager::SetScore(int32_t s) {
-    std::string text = std::to_string(s);
-    bool gained = s > _shownScore;
-    _shownScore = s;
-    if (TextThick* score = references.scoreText.Get()) {
-        score->SetText(text);
-        // Each pass bumps the score: it swells and settles back.
-        if (gained) {
-            engine::Transform& transform = score->GetTransform();
-            engine::tweens::KillTweens(transform);
-            transform.SetLocalScale(engine::Vec3(kScoreBumpScale, kScoreBumpScale, 1.0f));
-            engine::tweens::Scale(transform, engine::Vec3::One(), kScoreBumpSeconds)
-                .SetEase(engine::Ease::OutBack);
-        }
-    }
-    if (engine::TextMesh* big = references.scoreBigText.Get()) big->SetText(text);
+    hud_.SetScore(s);
 }
 
 void UIManager::ShowScore() {
-    SetActive(references.bestScoreCenterObject, false);
-    SetActive(references.gameUIObject, true);
+    hud_.ShowScore();
 }
 
 void UIManager::StartGame() {

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/round_ui.h"
 #include "screens/floating_texts.h"
+#include "screens/heads_up_display.h"
 
 namespace engine {
 class Button;
@@ -205,6 +206,7 @@ private:
     // The id given to SelectSkin last.
     std::string selectedSkinId_;
     FloatingTexts floatingTexts_{*this};
+    HeadsUpDisplay hud_{*this};
 
     /// Camera size and top bar for the current screen, against `_fitRatio`.
     void FitToScreen();
@@ -221,8 +223,6 @@ private:
     /// The ratio given to ResizeGameForRatio (0 before it is called), the camera size of the
     /// scene, and the screen size the camera was last fitted to.
     float _fitRatio = 0.0f;
-    /// The score last written by SetScore; a higher one bumps the score text.
-    int32_t _shownScore = 0;
     float _sceneOrthographicSize = 0.0f;
     int _fittedWidth = 0;
     int _fittedHeight = 0;
