@@ -14,7 +14,6 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,17 +23,11 @@
 #include "game/game_manager.h"
 #include "game/round_events.h"
 #include "game/scoring_rules.h"
-#include "meta/achievement_manager.h"
-#include "screens/skin_ui_item.h"
-#include "screens/skin_unlock_description.h"
-#include "screens/skin_unlock_notification.h"
-#include "screens/skin_unlock_popup.h"
 #include "screens/ui_manager_support.h"
 #include "services/brimble.h"
 #include "ui/routine_host.h"
 #include "ui/text_thick.h"
 #include "ui/ui_tweens.h"
-#include "util/list_utils.h"
 
 namespace {
 
@@ -44,11 +37,6 @@ constexpr float kNarrowOrthographicSize = 12.0f;
 // The least of the side walls that a narrow screen shows, in world units.
 constexpr float kMinVisibleWall = 0.8f;
 constexpr engine::Vec2 kNarrowTopBarPosition{0.0f, -30.0f};
-constexpr float kSkinFadeSeconds = 0.3f;
-constexpr float kSkinFadeAlpha = 0.3f;
-constexpr float kSkinPanelStartY = -450.0f;
-constexpr float kSkinPanelOpenY = -75.0f;
-constexpr float kSkinPanelClosedY = -225.0f;
 constexpr float kFlashSeconds = 1.0f;
 
 using ui_support::Features;
@@ -164,49 +152,11 @@ void UIManager::FitToScreen() {
 }
 
 void UIManager::InitSkins(const std::vector<const BallParameters*>& prefabs) {
-    std::vector<const BallParameters*> achievementSkins;
-    if (Features().EnableAchievements) {
-        if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-            for (const AchievementPrefab& prefab : achievements->references.achievementPrefabs) {
-                if (prefab.IsBallRope() && prefab.unlockableSkin) {
-                    achievementSkins.push_back(prefab.unlockableSkin);
-                }
-            }
-        }
-    }
-    std::vector<const BallParameters*> list;
-    for (bool unlocked : {true, false}) {
-        for (const BallParameters* skin : prefabs) {
-            if (!skin->IsUnlockableByAchievement() && skin->IsUnlocked() == unlocked) {
-                list.push_back(skin);
-            }
-        }
-        for (const BallParameters* skin : achievementSkins) {
-            if (skin->IsUnlocked() == unlocked) list.push_back(skin);
-        }
-    }
-
-    ListUtils::ClearAndDestroy(skins);
-    engine::GameObject* container = references.skinUIContainer.Get();
-    if (!container || !references.skinUIPrefab) return;
-    engine::Scene& scene = GetGameObject().GetScene();
-    for (const BallParameters* skin : list) {
-        engine::GameObject* entry =
-            scene.Instantiate(references.skinUIPrefab, &container->GetTransform());
-        auto* item = entry ? entry->GetComponent<SkinUIItem>() : nullptr;
-        if (!item) continue;
-        entry->SetActive(true);
-        item->SetBallParameters(*skin);
-        item->SetSelectedState(item->id() == selectedSkinId_);
-        skins.push_back(item);
-    }
+    skinsScreen_.InitSkins(prefabs);
 }
 
 void UIManager::SelectSkin(const std::string& id) {
-    selectedSkinId_ = id;
-    for (const engine::Handle<SkinUIItem>& item : skins) {
-        if (item) item->SetSelectedState(item->id() == id);
-    }
+    skinsScreen_.SelectSkin(id);
 }
 
 void UIManager::SetBestScore(int32_t s) {
@@ -230,7 +180,7 @@ void UIManager::ShowHomeUI() {
 }
 
 void UIManager::CheckPendingUnlockedSkins() {
-    if (SkinUnlockPopup* popup = references.skinUnlockPopup.Get()) popup->CheckPending();
+    skinsScreen_.CheckPendingUnlockedSkins();
 }
 
 void UIManager::SetScore(int32_t s) {
@@ -315,44 +265,23 @@ void UIManager::ShakeCamera() {
 }
 
 void UIManager::ShowUnlockSkinNotification(const BallParameters& p) {
-    if (SkinUnlockNotification* banner = references.skinUnlockNotification.Get()) banner->Show(p);
+    skinsScreen_.ShowUnlockSkinNotification(p);
 }
 
 void UIManager::ShowUnlockSkinPopUp(const BallParameters& p) {
-    if (SkinUnlockPopup* popup = references.skinUnlockPopup.Get()) popup->Show(p);
+    skinsScreen_.ShowUnlockSkinPopUp(p);
 }
 
 void UIManager::ShowUnlockSkinDescription(const BallParameters& p) {
-    if (SkinUnlockDescription* description = references.skinUnlockDescription.Get()) {
-        description->Show(p);
-    }
+    skinsScreen_.ShowUnlockSkinDescription(p);
 }
 
 void UIManager::CALLBACK_BUTTON_OpenSkins() {
-    SetActive(references.homeUIObject, false);
-    SetActive(references.skinUIObject, true);
-    engine::Handle<engine::Button> close = references.skinCloseButton;
-    if (close) close->SetInteractable(false);
-    engine::Image& fade = *references.skinFade;
-    fade.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-    engine::RectTransform& panel = *references.skinRectTransform;
-    panel.SetAnchoredPosition({0.0f, kSkinPanelStartY});
-    ui_tweens::Fade(fade, kSkinFadeAlpha, kSkinFadeSeconds).OnComplete([close] {
-        if (close) close->SetInteractable(true);
-    });
-    ui_tweens::AnchorPosY(panel, kSkinPanelOpenY, kSkinFadeSeconds).SetEase(engine::Ease::OutBack);
+    skinsScreen_.Open();
 }
 
 void UIManager::CALLBACK_BUTTON_CloseSkins() {
-    if (engine::Button* close = references.skinCloseButton.Get()) close->SetInteractable(false);
-    engine::Handle<UIManager> self = this;
-    ui_tweens::Fade(*references.skinFade, 0.0f, kSkinFadeSeconds).OnComplete([self] {
-        if (!self) return;
-        SetActive(self->references.homeUIObject, true);
-        SetActive(self->references.skinUIObject, false);
-    });
-    ui_tweens::AnchorPosY(*references.skinRectTransform, kSkinPanelClosedY, kSkinFadeSeconds)
-        .SetEase(engine::Ease::InBack);
+    skinsScreen_.Close();
 }
 
 void UIManager::CALLBACK_BUTTON_ToggleSettings() {

@@ -13,6 +13,7 @@
 #include "game/round_ui.h"
 #include "screens/floating_texts.h"
 #include "screens/heads_up_display.h"
+#include "screens/skins_screen.h"
 
 namespace engine {
 class Button;
@@ -203,10 +204,9 @@ public:
 private:
     /// A scored pass: its floating text and flash when perfect, the score and the skin progress.
     void ShowPass(const HoopPass& pass);
-    // The id given to SelectSkin last.
-    std::string selectedSkinId_;
     FloatingTexts floatingTexts_{*this};
     HeadsUpDisplay hud_{*this};
+    SkinsScreen skinsScreen_{*this};
 
     /// Camera size and top bar for the current screen, against `_fitRatio`.
     void FitToScreen();
