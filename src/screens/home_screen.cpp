@@ -1,14 +1,20 @@
 #include "screens/home_screen.h"
 
+#include "data/player_data.h"
 #include "engine/core/engine.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "screens/ui_manager.h"
+#include "screens/ui_manager_support.h"
+#include "ui/text_thick.h"
 #include "ui/ui_builder.h"
+#include "ui/ui_tweens.h"
 
 using namespace ui_build;
 
@@ -92,4 +98,76 @@ void BuildHomeScreen(engine::GameObject& canvas, UIManager& ui) {
     AddOutline(caption->GetGameObject(), kInk, 1.5f);
 
     BuildSettings(home, ui);
+}
+
+namespace {
+
+constexpr float kHomeFadeSeconds = 0.3f;
+
+using ui_support::Features;
+using ui_support::SetActive;
+
+}  // namespace
+
+void HomeScreen::Show() {
+    SetActive(ui_.references.homeUIObject, true);
+}
+
+void HomeScreen::StartGame() {
+    engine::CanvasGroup* group = ui_.references.canvasGroup.Get();
+    if (group) group->SetInteractable(false);
+    engine::Handle<UIManager> self = &ui_;
+    if (engine::Text* prompt = ui_.references.tapToPlayText.Get()) {
+        ui_tweens::Fade(*prompt, 0.0f, kHomeFadeSeconds).OnComplete([self] {
+            if (!self) return;
+            UIManager::EditorReferences& r = self->references;
+            if (engine::CanvasGroup* g = r.canvasGroup.Get()) g->SetInteractable(true);
+            SetActive(r.homeUIObject, false);
+            SetActive(r.gameUIObject, true);
+            SetActive(r.levelBasedUIObject, Features().EnableLevelMode);
+        });
+    }
+    bool alternate = Features().EnableAlternateUI;
+    SetActive(ui_.references.scoreText, !alternate);
+    SetActive(ui_.references.scoreBigText, alternate);
+    if (!alternate) {
+        SetActive(ui_.references.bestScoreCenterObject, false);
+        SetActive(ui_.references.bestScoreSideObject, true);
+    }
+    SetActive(ui_.references.settingsButtonObject, false);
+    SetActive(ui_.references.settingsObject, false);
+}
+
+void HomeScreen::ToggleSettings() {
+    if (engine::GameObject* settings = ui_.references.settingsObject.Get()) {
+        settings->SetActive(!settings->IsActiveSelf());
+    }
+    RefreshVibrationText();
+    RefreshSoundText();
+}
+
+void HomeScreen::ToggleSound() {
+    PlayerData& data = PlayerData::Instance();
+    data.Storage().IsSoundEnabled = !data.Storage().IsSoundEnabled;
+    data.SaveData();
+    RefreshSoundText();
+}
+
+void HomeScreen::ToggleVibration() {
+    PlayerData& data = PlayerData::Instance();
+    data.Storage().IsVibrationEnabled = !data.Storage().IsVibrationEnabled;
+    data.SaveData();
+    RefreshVibrationText();
+}
+
+void HomeScreen::RefreshSoundText() {
+    if (engine::Text* text = ui_.references.soundStateText.Get()) {
+        text->SetText(PlayerData::Instance().Storage().IsSoundEnabled ? "SOUNDS ON" : "SOUNDS OFF");
+    }
+}
+
+void HomeScreen::RefreshVibrationText() {
+    if (engine::Text* text = ui_.references.vibrationStateText.Get()) {
+        text->SetText(PlayerData::Instance().Storage().IsVibrationEnabled ? "震动 开" : "震动 关");
+    }
 }

@@ -32,7 +32,6 @@
 namespace {
 
 constexpr const char* kLeaderboardScoreKey = "LEADERBOARD_SCORE";
-constexpr float kHomeFadeSeconds = 0.3f;
 constexpr float kNarrowOrthographicSize = 12.0f;
 // The least of the side walls that a narrow screen shows, in world units.
 constexpr float kMinVisibleWall = 0.8f;
@@ -176,7 +175,7 @@ void UIManager::SetLevelProgression(float f) {
 }
 
 void UIManager::ShowHomeUI() {
-    SetActive(references.homeUIObject, true);
+    homeScreen_.Show();
 }
 
 void UIManager::CheckPendingUnlockedSkins() {
@@ -192,28 +191,7 @@ void UIManager::ShowScore() {
 }
 
 void UIManager::StartGame() {
-    engine::CanvasGroup* group = references.canvasGroup.Get();
-    if (group) group->SetInteractable(false);
-    engine::Handle<UIManager> self = this;
-    if (engine::Text* prompt = references.tapToPlayText.Get()) {
-        ui_tweens::Fade(*prompt, 0.0f, kHomeFadeSeconds).OnComplete([self] {
-            if (!self) return;
-            EditorReferences& r = self->references;
-            if (engine::CanvasGroup* g = r.canvasGroup.Get()) g->SetInteractable(true);
-            SetActive(r.homeUIObject, false);
-            SetActive(r.gameUIObject, true);
-            SetActive(r.levelBasedUIObject, Features().EnableLevelMode);
-        });
-    }
-    bool alternate = Features().EnableAlternateUI;
-    SetActive(references.scoreText, !alternate);
-    SetActive(references.scoreBigText, alternate);
-    if (!alternate) {
-        SetActive(references.bestScoreCenterObject, false);
-        SetActive(references.bestScoreSideObject, true);
-    }
-    SetActive(references.settingsButtonObject, false);
-    SetActive(references.settingsObject, false);
+    homeScreen_.StartGame();
 }
 
 void UIManager::ShowPerfect(engine::Vec3 position, int32_t chain, engine::Color mainColor,
@@ -285,37 +263,15 @@ void UIManager::CALLBACK_BUTTON_CloseSkins() {
 }
 
 void UIManager::CALLBACK_BUTTON_ToggleSettings() {
-    if (engine::GameObject* settings = references.settingsObject.Get()) {
-        settings->SetActive(!settings->IsActiveSelf());
-    }
-    RefreshVibrationText();
-    RefreshSoundText();
+    homeScreen_.ToggleSettings();
 }
 
 void UIManager::CALLBACK_BUTTON_ToggleSound() {
-    PlayerData& data = PlayerData::Instance();
-    data.Storage().IsSoundEnabled = !data.Storage().IsSoundEnabled;
-    data.SaveData();
-    RefreshSoundText();
+    homeScreen_.ToggleSound();
 }
 
 void UIManager::CALLBACK_BUTTON_ToggleVibration() {
-    PlayerData& data = PlayerData::Instance();
-    data.Storage().IsVibrationEnabled = !data.Storage().IsVibrationEnabled;
-    data.SaveData();
-    RefreshVibrationText();
-}
-
-void UIManager::RefreshSoundText() {
-    if (engine::Text* text = references.soundStateText.Get()) {
-        text->SetText(PlayerData::Instance().Storage().IsSoundEnabled ? "SOUNDS ON" : "SOUNDS OFF");
-    }
-}
-
-void UIManager::RefreshVibrationText() {
-    if (engine::Text* text = references.vibrationStateText.Get()) {
-        text->SetText(PlayerData::Instance().Storage().IsVibrationEnabled ? "震动 开" : "震动 关");
-    }
+    homeScreen_.ToggleVibration();
 }
 
 void UIManager::CALLBACK_BUTTON_OpenGDPR() {

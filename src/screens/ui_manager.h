@@ -13,6 +13,7 @@
 #include "game/round_ui.h"
 #include "screens/floating_texts.h"
 #include "screens/heads_up_display.h"
+#include "screens/home_screen.h"
 #include "screens/skins_screen.h"
 
 namespace engine {
@@ -207,12 +208,11 @@ private:
     FloatingTexts floatingTexts_{*this};
     HeadsUpDisplay hud_{*this};
     SkinsScreen skinsScreen_{*this};
+    HomeScreen homeScreen_{*this};
 
     /// Camera size and top bar for the current screen, against `_fitRatio`.
     void FitToScreen();
 
-    void RefreshSoundText();
-    void RefreshVibrationText();
     void Reload(bool restartRound);
     engine::Routine ExtraLifeCountdown();
     /// The end screens' leaderboard section for a round of `score` points.
