@@ -1,5 +1,5 @@
-// The end of a round: the extra-life offer with its countdown, the game-over and level-success
-// screens, the revive by rewarded advert and the leaderboard section with its bonus.
+#include "screens/end_round_screens.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "game/ball_parameters.h"
 #include "game/game_manager.h"
 #include "leaderboard/leaderboard.h"
+#include "screens/floating_texts.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_manager_support.h"
 #include "services/brimble.h"
@@ -44,42 +45,42 @@ void EndRound() {
 
 }  // namespace
 
-RoutineHost* UIManager::ExtraLifeHost() {
-    engine::GameObject* panel = references.extraLifeObject.Get();
+RoutineHost* EndRoundScreens::ExtraLifeHost() {
+    engine::GameObject* panel = ui_.references.extraLifeObject.Get();
     if (!panel) return nullptr;
     auto* host = panel->GetComponent<RoutineHost>();
     return host ? host : panel->AddComponent<RoutineHost>();
 }
 
-void UIManager::ShowExtraLife() {
+void EndRoundScreens::ShowExtraLife() {
     floatingTexts_.Clear();
-    SetActive(references.extraLifeDeclineObject, false);
-    SetActive(references.extraLifeObject, true);
+    SetActive(ui_.references.extraLifeDeclineObject, false);
+    SetActive(ui_.references.extraLifeObject, true);
     if (RoutineHost* host = ExtraLifeHost()) {
-        host->StartRoutine(ExtraLifeCountdown(), kExtraLifeRoutineTag);
+        host->StartRoutine(ExtraLifeCountdown(), UIManager::kExtraLifeRoutineTag);
     }
 }
 
-engine::Routine UIManager::ExtraLifeCountdown() {
+engine::Routine EndRoundScreens::ExtraLifeCountdown() {
     if (const BallParameters* skin = CurrentSkin()) {
-        if (engine::Image* ball = references.extraLifeBallImage.Get()) {
+        if (engine::Image* ball = ui_.references.extraLifeBallImage.Get()) {
             ball->SetSprite(skin->uiImage);
         }
-        SetColor(references.extraLifeTimerBackgroundImage, skin->ropeColor);
+        SetColor(ui_.references.extraLifeTimerBackgroundImage, skin->ropeColor);
     }
     float elapsed = 0.0f;
-    engine::Image* ring = references.extraLifeTimerImage.Get();
+    engine::Image* ring = ui_.references.extraLifeTimerImage.Get();
     if (ring) ring->SetFillAmount(0.0f);
     co_await engine::NextFrame();
     for (;;) {
         elapsed += engine::Engine::Get().GetTime().GetDeltaTime();
-        engine::GameObject* decline = references.extraLifeDeclineObject.Get();
+        engine::GameObject* decline = ui_.references.extraLifeDeclineObject.Get();
         if (decline && !decline->IsActiveSelf() &&
-            (Features().EnableAltRVNoLock || elapsed > kDeclineLockSeconds)) {
+            (Features().EnableAltRVNoLock || elapsed > UIManager::kDeclineLockSeconds)) {
             decline->SetActive(true);
         }
-        if (ring) ring->SetFillAmount(elapsed / kExtraLifeSeconds);
-        if (elapsed >= kExtraLifeSeconds) {
+        if (ring) ring->SetFillAmount(elapsed / UIManager::kExtraLifeSeconds);
+        if (elapsed >= UIManager::kExtraLifeSeconds) {
             EndRound();
             co_return;
         }
@@ -87,16 +88,16 @@ engine::Routine UIManager::ExtraLifeCountdown() {
     }
 }
 
-void UIManager::HideExtraLife() {
-    SetActive(references.extraLifeObject, false);
+void EndRoundScreens::HideExtraLife() {
+    SetActive(ui_.references.extraLifeObject, false);
 }
 
-void UIManager::CALLBACK_BUTTON_PlayExtraLifeRV() {
+void EndRoundScreens::PlayExtraLifeRV() {
     // A second press would be refused by the services as "not available", which ends the round
     // under the advert the player is watching.
     if (Brimble::IsAdvertShowing()) return;
     // The ring stays where it is while the advert runs.
-    if (RoutineHost* host = ExtraLifeHost()) host->StopRoutines(kExtraLifeRoutineTag);
+    if (RoutineHost* host = ExtraLifeHost()) host->StopRoutines(UIManager::kExtraLifeRoutineTag);
     Brimble::ShowRewardedVideo(
         [](bool success) {
             GameManager* game = GameManager::instance.Get();
@@ -110,11 +111,11 @@ void UIManager::CALLBACK_BUTTON_PlayExtraLifeRV() {
         "ExtraLife");
 }
 
-void UIManager::CALLBACK_BUTTON_DeclineExtraLife() {
+void EndRoundScreens::DeclineExtraLife() {
     EndRound();
 }
 
-void UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver() {
+void EndRoundScreens::PlayExtraLifeRVGameOver() {
     if (Brimble::IsAdvertShowing()) return;
     Brimble::ShowRewardedVideo(
         [](bool success) {
@@ -154,84 +155,84 @@ void SetFaceColor(const engine::Handle<engine::Image>& face, engine::Color color
 
 }  // namespace
 
-void UIManager::GameOver() {
+void EndRoundScreens::GameOver() {
     floatingTexts_.Clear();
     if (ui_support::AlternatePlacement()) {
-        SetActive(references.altExtraLifeButton, false);
+        SetActive(ui_.references.altExtraLifeButton, false);
         HideExtraLife();
     }
-    SetActive(references.scoreBigText, false);
-    SetActive(references.levelBasedUIObject, false);
-    SetActive(references.gameUIObject, false);
-    SetActive(references.gameOverUIObject, true);
+    SetActive(ui_.references.scoreBigText, false);
+    SetActive(ui_.references.levelBasedUIObject, false);
+    SetActive(ui_.references.gameUIObject, false);
+    SetActive(ui_.references.gameOverUIObject, true);
     if (const BallParameters* skin = CurrentSkin()) {
-        SetFaceColor(references.retryImage, skin->bounceTextColor);
-        SetColor(references.retryShadowImage, skin->bounceTextShadowColor);
+        SetFaceColor(ui_.references.retryImage, skin->bounceTextColor);
+        SetColor(ui_.references.retryShadowImage, skin->bounceTextShadowColor);
     }
     if (GameManager* game = GameManager::instance.Get()) {
-        if (TextThick* score = references.gameOverScoreText.Get()) {
+        if (TextThick* score = ui_.references.gameOverScoreText.Get()) {
             score->SetText(std::to_string(game->Score()));
         }
-        if (engine::Text* best = references.bestScoreText.Get()) {
+        if (engine::Text* best = ui_.references.bestScoreText.Get()) {
             best->SetText("记录 " + std::to_string(game->BestScore()));
         }
     }
     if (Features().EnableLeaderboard) ShowLeaderboardSection(RoundScore());
 }
 
-void UIManager::HideGameOver() {
-    if (Features().EnableAlternateUI) SetActive(references.scoreBigText, true);
-    SetActive(references.levelBasedUIObject, Features().EnableLevelMode);
-    SetActive(references.gameUIObject, true);
-    SetActive(references.gameOverUIObject, false);
+void EndRoundScreens::HideGameOver() {
+    if (Features().EnableAlternateUI) SetActive(ui_.references.scoreBigText, true);
+    SetActive(ui_.references.levelBasedUIObject, Features().EnableLevelMode);
+    SetActive(ui_.references.gameUIObject, true);
+    SetActive(ui_.references.gameOverUIObject, false);
 }
 
-void UIManager::LevelSuccess(int32_t level) {
+void EndRoundScreens::LevelSuccess(int32_t level) {
     floatingTexts_.Clear();
     HideExtraLife();
-    if (engine::Text* caption = references.levelGameOverText.Get()) {
+    if (engine::Text* caption = ui_.references.levelGameOverText.Get()) {
         caption->SetText("关卡 " + std::to_string(level) + " \n完成!");
     }
-    SetActive(references.scoreBigText, false);
-    SetActive(references.gameUIObject, false);
-    SetActive(references.levelBasedUIObject, false);
-    SetActive(references.levelSuccessUIObject, Features().EnableLevelMode);
+    SetActive(ui_.references.scoreBigText, false);
+    SetActive(ui_.references.gameUIObject, false);
+    SetActive(ui_.references.levelBasedUIObject, false);
+    SetActive(ui_.references.levelSuccessUIObject, Features().EnableLevelMode);
     if (const BallParameters* skin = CurrentSkin()) {
-        SetFaceColor(references.nextImage, skin->bounceTextColor);
-        SetColor(references.nextShadowImage, skin->bounceTextShadowColor);
+        SetFaceColor(ui_.references.nextImage, skin->bounceTextColor);
+        SetColor(ui_.references.nextShadowImage, skin->bounceTextShadowColor);
     }
     if (Features().EnableLeaderboard) ShowLeaderboardSection(RoundScore());
 }
 
-void UIManager::ShowLeaderboardSection(int32_t score) {
-    if (engine::Text* points = references.leaderboardScoreText.Get()) {
+void EndRoundScreens::ShowLeaderboardSection(int32_t score) {
+    if (engine::Text* points = ui_.references.leaderboardScoreText.Get()) {
         points->SetText("+" + std::to_string(score) + " pts");
     }
-    if (engine::Text* bonus = references.rvLeaderboardText.Get()) {
+    if (engine::Text* bonus = ui_.references.rvLeaderboardText.Get()) {
         bonus->SetText("SCORE x5\n(+" +
                        std::to_string(SaturatingMultiply(kLeaderboardBonusFactor, score)) +
                        " pts)");
     }
     if (const BallParameters* skin = CurrentSkin()) {
-        SetFaceColor(references.leaderboardImage, skin->bounceTextColor);
-        if (engine::Shadow* shadow = references.leaderboardImageShadow.Get()) {
+        SetFaceColor(ui_.references.leaderboardImage, skin->bounceTextColor);
+        if (engine::Shadow* shadow = ui_.references.leaderboardImageShadow.Get()) {
             shadow->SetEffectColor(skin->bounceTextShadowColor);
         }
-        SetFaceColor(references.leaderboardBackground, skin->bounceTextShadowColor);
+        SetFaceColor(ui_.references.leaderboardBackground, skin->bounceTextShadowColor);
     }
-    SetActive(references.rvLeaderboardButton, Brimble::IsRewardedVideoAvailable());
+    SetActive(ui_.references.rvLeaderboardButton, Brimble::IsRewardedVideoAvailable());
     // Every screen of the scene counts from the value the scene started with, so a revive's
     // second screen replaces the first one's round instead of adding to it.
-    const int32_t cumulated = SaturatingAdd(_leaderboardScore, score);
-    if (Leaderboard* board = references.leaderboard.Get()) {
-        board->Show(_leaderboardScore, cumulated, nullptr);
+    const int32_t cumulated = SaturatingAdd(ui_._leaderboardScore, score);
+    if (Leaderboard* board = ui_.references.leaderboard.Get()) {
+        board->Show(ui_._leaderboardScore, cumulated, nullptr);
     }
     engine::Engine::Get().GetPrefs().SetInt(kLeaderboardScoreKey, cumulated);
 }
 
-void UIManager::CALLBACK_BUTTON_PlayLeaderboardRV() {
+void EndRoundScreens::PlayLeaderboardRV() {
     if (Brimble::IsAdvertShowing()) return;
-    engine::Handle<UIManager> self = this;
+    engine::Handle<UIManager> self = &ui_;
     Brimble::ShowRewardedVideo(
         [self](bool success) {
             if (UIManager* ui = self.Get()) ui->OnRVLeaderboard(success);
@@ -239,11 +240,11 @@ void UIManager::CALLBACK_BUTTON_PlayLeaderboardRV() {
         "Leaderboard");
 }
 
-void UIManager::OnRVLeaderboard(bool success) {
+void EndRoundScreens::OnRVLeaderboard(bool success) {
     if (!success) return;
-    if (Leaderboard* board = references.leaderboard.Get()) {
-        board->Restart(_leaderboardScore,
-                       SaturatingAdd(_leaderboardScore,
+    if (Leaderboard* board = ui_.references.leaderboard.Get()) {
+        board->Restart(ui_._leaderboardScore,
+                       SaturatingAdd(ui_._leaderboardScore,
                                      SaturatingMultiply(kLeaderboardBonusFactor, RoundScore())));
     }
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/feature_settings.h"
-#include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -14,7 +13,6 @@
 #include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/transform_tweens.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -25,7 +23,6 @@
 #include "game/scoring_rules.h"
 #include "screens/ui_manager_support.h"
 #include "services/brimble.h"
-#include "ui/routine_host.h"
 #include "ui/text_thick.h"
 #include "ui/ui_tweens.h"
 
@@ -294,4 +291,44 @@ void UIManager::Reload(bool restartRound) {
     engine::Engine::Get().GetTweens().KillAll(false);
     GameManager::restart = restartRound;
     GetGameObject().GetScene().ReloadAtEndOfFrame();
+}
+
+void UIManager::ShowExtraLife() {
+    endRoundScreens_.ShowExtraLife();
+}
+
+void UIManager::HideExtraLife() {
+    endRoundScreens_.HideExtraLife();
+}
+
+void UIManager::GameOver() {
+    endRoundScreens_.GameOver();
+}
+
+void UIManager::HideGameOver() {
+    endRoundScreens_.HideGameOver();
+}
+
+void UIManager::LevelSuccess(int32_t level) {
+    endRoundScreens_.LevelSuccess(level);
+}
+
+void UIManager::CALLBACK_BUTTON_PlayExtraLifeRV() {
+    endRoundScreens_.PlayExtraLifeRV();
+}
+
+void UIManager::CALLBACK_BUTTON_DeclineExtraLife() {
+    endRoundScreens_.DeclineExtraLife();
+}
+
+void UIManager::CALLBACK_BUTTON_PlayExtraLifeRVGameOver() {
+    endRoundScreens_.PlayExtraLifeRVGameOver();
+}
+
+void UIManager::CALLBACK_BUTTON_PlayLeaderboardRV() {
+    endRoundScreens_.PlayLeaderboardRV();
+}
+
+void UIManager::OnRVLeaderboard(bool success) {
+    endRoundScreens_.OnRVLeaderboard(success);
 }

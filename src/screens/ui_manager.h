@@ -11,6 +11,7 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/scene.h"
 #include "game/round_ui.h"
+#include "screens/end_round_screens.h"
 #include "screens/floating_texts.h"
 #include "screens/heads_up_display.h"
 #include "screens/home_screen.h"
@@ -209,16 +210,12 @@ private:
     HeadsUpDisplay hud_{*this};
     SkinsScreen skinsScreen_{*this};
     HomeScreen homeScreen_{*this};
+    EndRoundScreens endRoundScreens_{*this, floatingTexts_};
 
     /// Camera size and top bar for the current screen, against `_fitRatio`.
     void FitToScreen();
 
     void Reload(bool restartRound);
-    engine::Routine ExtraLifeCountdown();
-    /// The end screens' leaderboard section for a round of `score` points.
-    void ShowLeaderboardSection(int32_t score);
-    /// The component on the offer panel that owns its countdown.
-    RoutineHost* ExtraLifeHost();
 
     /// The ratio given to ResizeGameForRatio (0 before it is called), the camera size of the
     /// scene, and the screen size the camera was last fitted to.
