@@ -147,10 +147,13 @@ private:
     engine::Engine engine_;
 };
 
+constexpr int kWarmUpPasses = 200;
+
 void BM_HoopPassAllocations(benchmark::State& state) {
     PassDriver driver;
-    // Warm-up: pools, tween slots and lists reach their working sizes.
-    for (int i = 0; i < 40; ++i)
+    // Warm-up: pools, tween slots and lists reach their working sizes, which takes about a
+    // hundred passes (the course's lists grow until the first elements are recycled).
+    for (int i = 0; i < kWarmUpPasses; ++i)
         driver.Pass();
     long long total = 0;
     long long passes = 0;

@@ -43,6 +43,7 @@ configure_file(src/engine/core/build_info.h.in ${CMAKE_BINARY_DIR}/generated/eng
 hoopdrop_sources(ENGINE_SOURCES engine)
 list(REMOVE_ITEM ENGINE_SOURCES
     ${CMAKE_SOURCE_DIR}/src/engine/net/http_client.cpp
+    ${CMAKE_SOURCE_DIR}/src/engine/net/curl_library.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/text/icu_culture.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/files/entry_time_linux.cpp)
 add_library(engine STATIC ${ENGINE_SOURCES})

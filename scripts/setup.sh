@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
     libsdl2-image-dev libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
-    libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev fonts-wqy-microhei)
+    libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev libfontconfig-dev
+    fonts-wqy-microhei)
 
 missing=()
 for p in "${packages[@]}"; do

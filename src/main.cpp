@@ -9,6 +9,7 @@
 #include "app/game_setup.h"
 #include "app/input_script.h"
 #include "engine/core/engine.h"
+#include "engine/files/assets_folder.h"
 #include "engine/files/data_folder.h"
 #include "engine/files/data_folder_lock.h"
 #include "engine/log/log.h"
@@ -60,11 +61,13 @@ int Finish(engine::Engine& engine, const std::filesystem::path& dataDir, int sta
     return status != 0 ? status : 1;
 }
 
-int Play(const CommandLine& line, const std::filesystem::path& dataDir) {
+int Play(const CommandLine& line, const std::filesystem::path& dataDir,
+         const std::filesystem::path& program) {
     GameSetup setup;
     std::optional<InputScript> script;
     try {
-        setup = GameSetup::Load(line, HOOPDROP_ASSETS_DIR, dataDir);
+        setup =
+            GameSetup::Load(line, engine::ResolveAssetsFolder(line.assetsDir, program), dataDir);
         if (line.script) script = InputScript::Load(*line.script);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop: " << e.what() << '\n';
@@ -153,5 +156,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (line->command == CommandLine::Command::Prefs) return PrintPrefs(dataDir);
-    return Play(*line, dataDir);
+    return Play(*line, dataDir, engine::ProgramPath(argv[0]));
 }

@@ -141,23 +141,60 @@ std::future<void> Tracker::TrackEvent(const KelEvent& e) {
     // The event cannot change, so its text is the same wherever it is made: made here, it
     // leaves the background task nothing but the write.
     std::string line = e.ToJson();
-    return tasks_.Run([this, line = std::move(line)]() mutable { AppendLine(std::move(line)); });
-}
-
-void Tracker::AppendLine(std::string line) {
     AnalyticsLog::Log(TAG, "Track event: ", line);
     line.push_back('\n');
-    std::lock_guard lock(FileAccess);
-    if (!HasRoomOnDisk(line.size())) return;
-    bool newFile = _eventNumberInFile == 0;
-    if (folderBytes_ + line.size() > limits_.maxFolderBytes ||
-        (newFile && folderFiles_ + 1 > limits_.maxFolderFiles)) {
-        TrimFolder(line.size());
+    PendingLine pending{std::move(line), {}};
+    std::future<void> written = pending.written.get_future();
+    bool first = false;
+    {
+        std::lock_guard lock(pendingMutex_);
+        first = pendingLines_.empty();
+        pendingLines_.push_back(std::move(pending));
     }
+    // One task writes every line queued before it runs.
+    if (first) tasks_.Run([this] { AppendPendingLines(); });
+    return written;
+}
+
+void Tracker::AppendPendingLines() {
+    std::vector<PendingLine> lines;
+    {
+        std::lock_guard lock(pendingMutex_);
+        lines.swap(pendingLines_);
+    }
+    {
+        std::lock_guard lock(FileAccess);
+        // The lines that go to one file are appended in one open, write and close.
+        std::string text;
+        for (const PendingLine& pending : lines) {
+            const std::string& line = pending.line;
+            if (!HasRoomOnDisk(line.size())) continue;
+            bool newFile = _eventNumberInFile == 0;
+            if (folderBytes_ + text.size() + line.size() > limits_.maxFolderBytes ||
+                (newFile && folderFiles_ + 1 > limits_.maxFolderFiles)) {
+                // The trim may delete the current file: what is held for it goes out first.
+                if (!text.empty()) AppendText(text);
+                text.clear();
+                TrimFolder(line.size());
+            }
+            text += line;
+            if (++_eventNumberInFile > _config->GetMaxNumberOfEventsPerFile()) {
+                AppendText(text);
+                text.clear();
+                UpdateCurrentEventsFileName();
+            }
+        }
+        if (!text.empty()) AppendText(text);
+    }
+    for (PendingLine& pending : lines)
+        pending.written.set_value();
+}
+
+void Tracker::AppendText(const std::string& text) {
     try {
         bool created;
         try {
-            created = files::AppendText(_lastFilePath, line);
+            created = files::AppendText(_lastFilePath, text);
         } catch (const IoError& error) {
             if (error.Kind() != IoErrorKind::DirectoryNotFound) throw;
             // The folder was deleted while running: make it again rather than lose every
@@ -167,13 +204,10 @@ void Tracker::AppendLine(std::string line) {
             folderBytes_ = 0;
             AnalyticsLog::LogW(TAG, "The events folder " + persistenceFolder_ +
                                         " was missing and has been created again");
-            created = files::AppendText(_lastFilePath, line);
+            created = files::AppendText(_lastFilePath, text);
         }
-        folderBytes_ += line.size();
+        folderBytes_ += text.size();
         if (created) ++folderFiles_;
-        if (++_eventNumberInFile > _config->GetMaxNumberOfEventsPerFile()) {
-            UpdateCurrentEventsFileName();
-        }
     } catch (const IoError& error) {
         // A failed write leaves the file as it was; the next event still goes to a fresh file,
         // in case the failure left something the reader would glue it to.

@@ -84,7 +84,10 @@ private:
     static constexpr std::array<int, 6> _backOffDelays = {4, 8, 15, 30, 60, 90};
 
     void UpdateCurrentEventsFileName();
-    void AppendLine(std::string line);
+    /// Appends the lines tracked since the last call, file by file.
+    void AppendPendingLines();
+    /// Appends to the current file; a failure is logged and starts a fresh file.
+    void AppendText(const std::string& text);
     bool HasRoomOnDisk(std::uint64_t bytes);
     void CountFolder();
     void TrimFolder(std::uint64_t pendingBytes);
@@ -131,6 +134,14 @@ private:
     std::uint64_t folderBytes_ = 0;
     std::int64_t eventsDroppedForSpace_ = 0;  ///< since the disk last had room
     std::uint64_t bytesSinceSpaceCheck_ = 0;
+
+    /// A tracked event's line waiting for the background task, and the promise of its write.
+    struct PendingLine {
+        std::string line;
+        std::promise<void> written;
+    };
+    std::mutex pendingMutex_;
+    std::vector<PendingLine> pendingLines_;
 
     std::shared_ptr<Lifeline> lifeline_;
     AnalyticsApi api_;

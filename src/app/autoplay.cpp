@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iomanip>
 #include <ostream>
 #include <string_view>
@@ -65,7 +66,7 @@ public:
     }
 
     /// One frame of the round begun last; true once the round is over (its stats are final).
-    bool PlayFrame() {
+    bool PlayFrame(const std::function<void()>& step = {}) {
         GameManager* game = GameManager::instance.Get();
         if (!game) return true;
         ReleaseIfPressed();
@@ -78,7 +79,11 @@ public:
         }
         if (stats_.frames >= kHardLimitFrames && playing) game->GameOver();
 
-        engine_.Step(kFrameSeconds);
+        if (step) {
+            step();
+        } else {
+            engine_.Step(kFrameSeconds);
+        }
         // The platforms take the frame's sound and vibration requests; nobody plays them here.
         engine_.GetAudio().Drain();
         ++stats_.frames;
@@ -347,6 +352,24 @@ void AutoplayRun::WriteSummary() {
          << " wall-seconds " << std::setprecision(3) << wallSeconds << " speedup "
          << std::setprecision(0) << speedup << "x\n";
     out_.unsetf(std::ios::floatfield);
+}
+
+struct AutoplayBot::State {
+    State(engine::Engine& e, uint64_t seed) : player(e, seed) {}
+    Player player;
+};
+
+AutoplayBot::AutoplayBot(engine::Engine& engine) {
+    engine::Scene& scene = engine.GetScene();
+    if (scene.GetLoadCount() == 0) scene.Load();
+    state_ = std::make_unique<State>(engine, engine.GetRandom().NextU64());
+    state_->player.BeginRound();
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+void AutoplayBot::Step(const std::function<void()>& step) {
+    if (state_->player.PlayFrame(step)) state_->player.BeginRound();
 }
 
 int RunAutoplay(engine::Engine& engine, int rounds, std::ostream& out) {

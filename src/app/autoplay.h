@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -38,4 +39,22 @@ private:
     std::ostream& out_;
     std::unique_ptr<State> state_;
     bool done_ = false;
+};
+
+/// The bot of RunAutoplay one frame at a time and without end, for measuring the frames of a bot
+/// round. Loads the scene when it has not been yet.
+class AutoplayBot {
+public:
+    explicit AutoplayBot(engine::Engine& engine);
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    /// The bot's taps for this frame, then one engine step of 1/60 s (or `step`, which must
+    /// make it); after a round's last frame the next round begins.
+    void Step(const std::function<void()>& step = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };

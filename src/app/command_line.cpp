@@ -15,6 +15,8 @@ const char* CommandLine::Usage() {
            "  --version            show the version and exit\n"
            "  --data-dir DIR       keep preferences and event files in DIR\n"
            "                       (default: $XDG_DATA_HOME/hoopdrop or ~/.local/share/hoopdrop)\n"
+           "  --assets-dir DIR     read the game data from DIR (else $HOOPDROP_ASSETS, else\n"
+           "                       ../share/hoopdrop or ../assets beside the program)\n"
            "  --cohort NAME        play as a member of the test cohort NAME\n"
            "  --seed N             seed the game's random source (reproducible rounds)\n"
            "  --headless           no window: fixed 1/60 s frames as fast as possible\n"
@@ -67,6 +69,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.realtime = true;
         } else if (arg == "--development") {
             line.development = true;
+        } else if (arg == "--assets-dir") {
+            auto text = value(arg);
+            if (!text) return std::nullopt;
+            line.assetsDir = *text;
         } else if (arg == "--data-dir" || arg == "--cohort" || arg == "--analytics-url" ||
                    arg == "--portraits-url" || arg == "--screenshot" || arg == "--seed" ||
                    arg == "--frames" || arg == "--ads" || arg == "--script" ||

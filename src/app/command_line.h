@@ -12,6 +12,7 @@ struct CommandLine {
 
     Command command = Command::Play;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
     std::optional<std::string> cohort;
     std::optional<uint64_t> seed;
     std::optional<std::string> analyticsUrl;

@@ -52,11 +52,14 @@ constexpr PatternName kPatterns[] = {
     {"bolt", BallPattern::Bolt},
 };
 
-SpritePtr ToSprite(std::string name, const PixelCanvas& canvas, float pixelsPerUnit,
+/// The canvas's picture, painted when it is first shown.
+SpritePtr ToSprite(std::string name, PixelCanvas canvas, float pixelsPerUnit,
                    Vec2 pivot = {0.5f, 0.5f}) {
-    return std::make_shared<const engine::Sprite>(std::move(name), canvas.GetWidth(),
-                                                  canvas.GetHeight(), canvas.ToRgba8(),
-                                                  pixelsPerUnit, pivot);
+    int width = canvas.GetWidth();
+    int height = canvas.GetHeight();
+    return engine::Sprite::MakeDeferred(
+        std::move(name), width, height, [canvas = std::move(canvas)] { return canvas.ToRgba8(); },
+        pixelsPerUnit, pivot);
 }
 
 /// Lit from the top left, as the engine's plain ball.
@@ -323,14 +326,18 @@ SpritePtr Eyes(bool squinting) {
 SpritePtr Tinted(std::string_view libraryName, Color color, float scale) {
     SpritePtr base = engine::SpriteLibrary::Default().Get(libraryName);
     if (!base || scale <= 0.0f) return nullptr;
-    std::vector<uint8_t> pixels = base->GetPixels();
-    const float tint[4] = {color.r, color.g, color.b, color.a};
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        float v = pixels[i] * engine::Clamp01(tint[i % 4]);
-        pixels[i] = static_cast<uint8_t>(std::lround(v));
-    }
-    return std::make_shared<const engine::Sprite>(
-        std::string(libraryName), base->GetWidth(), base->GetHeight(), std::move(pixels),
+    auto paint = [base, color] {
+        std::vector<uint8_t> pixels = base->GetPixels();
+        const float tint[4] = {color.r, color.g, color.b, color.a};
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            // Rounds half up, as lround does for these non-negative values, without its call.
+            float v = pixels[i] * engine::Clamp01(tint[i % 4]);
+            pixels[i] = static_cast<uint8_t>(v + 0.5f);
+        }
+        return pixels;
+    };
+    return engine::Sprite::MakeDeferred(
+        std::string(libraryName), base->GetWidth(), base->GetHeight(), std::move(paint),
         base->GetPixelsPerUnit() / scale, base->GetPivot(), base->GetBorder());
 }
 

@@ -37,8 +37,7 @@ bool ParseHexColor(const std::string& text, engine::Color& color) {
 }
 
 // A disc of fill with a ring of rim around it, edges smoothed over one pixel.
-std::shared_ptr<const engine::Sprite> Disc(const std::string& name, engine::Color fill,
-                                           engine::Color rim, float rimWidth) {
+std::vector<uint8_t> PaintDisc(engine::Color fill, engine::Color rim, float rimWidth) {
     std::vector<uint8_t> rgba(kPictureSize * kPictureSize * 4);
     const float radius = kPictureSize / 2.0f;
     auto byte = [](float v) {
@@ -58,7 +57,14 @@ std::shared_ptr<const engine::Sprite> Disc(const std::string& name, engine::Colo
             pixel[3] = byte(c.a * coverage);
         }
     }
-    return std::make_shared<engine::Sprite>(name, kPictureSize, kPictureSize, std::move(rgba));
+    return rgba;
+}
+
+/// Painted when first shown.
+std::shared_ptr<const engine::Sprite> Disc(const std::string& name, engine::Color fill,
+                                           engine::Color rim, float rimWidth) {
+    return engine::Sprite::MakeDeferred(name, kPictureSize, kPictureSize,
+                                        [=] { return PaintDisc(fill, rim, rimWidth); });
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -86,8 +85,9 @@ std::shared_ptr<const engine::Sprite> DrawFlag(int index) {
     PixelCanvas canvas(kWidth, kHeight);
     canvas.Fill(Field, field);
     canvas.Fill(Clipped(Figure(pattern)), figure);
-    return std::make_shared<engine::Sprite>("flag_drawn_" + std::to_string(index), kWidth, kHeight,
-                                            canvas.ToRgba8(), kPixelsPerUnit);
+    return engine::Sprite::MakeDeferred(
+        "flag_drawn_" + std::to_string(index), kWidth, kHeight,
+        [canvas = std::move(canvas)] { return canvas.ToRgba8(); }, kPixelsPerUnit);
 }
 
 }  // namespace
@@ -96,12 +96,10 @@ FlagPool FlagPool::MakeDefault() {
     FlagPool pool;
     pool.name = "flags";
     engine::SpriteLibrary& library = engine::SpriteLibrary::Default();
-    // Some of the library's striped flags repeat a picture under another name: keep one each.
-    std::set<std::vector<uint8_t>> seen;
-    for (int i = 0; i < engine::SpriteLibrary::kFlagCount; ++i) {
-        std::shared_ptr<const engine::Sprite> flag = library.Get("flag_" + std::to_string(i));
-        if (seen.insert(flag->GetPixels()).second) pool.flags.push_back(flag);
-    }
+    // Some of the library's striped flags repeat a picture under another name: keep one each,
+    // still unpainted.
+    for (int i : engine::SpriteLibrary::GetDistinctFlagIndices())
+        pool.flags.push_back(library.Get("flag_" + std::to_string(i)));
     for (int i = 0; i < kPatternCount * kPairsPerPattern; ++i)
         pool.flags.push_back(DrawFlag(i));
     return pool;

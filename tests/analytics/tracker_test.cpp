@@ -139,6 +139,26 @@ TEST_F(TrackerTest, AFileTakesTheMaximumPlusOneEvents) {
     EXPECT_EQ(Lines(ReadText(Folder() / FileName(1))).size(), 1u);
 }
 
+// Events tracked in a burst are written together, file by file: none lost or repeated, in
+// order, and each file still takes the maximum plus one.
+TEST_F(TrackerTest, ABurstAcrossSeveralFilesKeepsEveryEventOnceInOrder) {
+    Start();
+    Track("app_open", "e", 130);
+    EXPECT_EQ(Files(), (std::set<std::string>{FileName(0), FileName(1), FileName(2)}));
+    std::vector<std::string> ids;
+    for (int file = 0; file < 3; ++file) {
+        std::vector<std::string> lines = Lines(ReadText(Folder() / FileName(file)));
+        EXPECT_EQ(lines.size(), file < 2 ? 51u : 28u) << "file " << file;
+        for (const std::string& line : lines) {
+            size_t at = line.find("{\"id\":\"") + 7;
+            ids.push_back(line.substr(at, line.find('"', at) - at));
+        }
+    }
+    ASSERT_EQ(ids.size(), 130u);
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(ids[i], "e-" + std::to_string(i));
+}
+
 TEST_F(TrackerTest, EachLineIsTheEventJsonAndALineFeed) {
     Start();
     analytics::KelEvent e = MakeEvent("game_start", "x");

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -264,6 +265,36 @@ TEST(HoopdropProgramTest, AReadOnlyFolderShowsTheStoredProgress) {
     EXPECT_NE(played.output.find("cannot be written"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("the progress of this run was not saved"), std::string::npos)
         << played.output;
+}
+
+TEST(HoopdropProgramTest, TheGameDataIsFoundFromAnyFolderOrWhereTheOptionSays) {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("hoopdrop-assets-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "empty");
+    const std::string dir = " --data-dir " + (folder / "data").string();
+
+    // Started from elsewhere, the build folder's program finds the tree's data beside it.
+    std::string command = "cd " + folder.string() + " && " + std::string(HOOPDROP_BINARY_DIR) +
+                          "/hoopdrop --headless --frames 2" + dir + " >/dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+
+    Result empty =
+        RunGame("--headless --frames 2 --assets-dir " + (folder / "empty").string() + dir);
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.output.find("no game data in " + (folder / "empty").string()),
+              std::string::npos)
+        << empty.output;
+    Result withOption = RunGame("--headless --frames 2 --assets-dir " HOOPDROP_ASSETS_DIR + dir);
+    EXPECT_EQ(withOption.status, 0) << withOption.output;
+
+    setenv("HOOPDROP_ASSETS", (folder / "empty").c_str(), 1);
+    Result fromVariable = RunGame("--headless --frames 2" + dir);
+    unsetenv("HOOPDROP_ASSETS");
+    EXPECT_EQ(fromVariable.status, 1);
+    EXPECT_NE(fromVariable.output.find("(HOOPDROP_ASSETS)"), std::string::npos)
+        << fromVariable.output;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

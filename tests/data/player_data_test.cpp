@@ -13,6 +13,7 @@
 #include "engine/core/build_info.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/game_object.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 #include "util/log_capture.h"
 
@@ -267,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"LastConnection":1.5})", R"({"LastConnection":9223372036854775808})",
                     R"({"Achievements":[1]})", R"({"Achievements":{"Perfect":"2"}})",
                     R"({"Achievements":{"Perfect":2147483648}})", R"({"InstallVersion":"1.0",)",
-                    R"({"IsSoundEnabled":Yes})", R"({"IsSoundEnabled":NULL})"));
+                    R"({"IsSoundEnabled":Yes})", R"({"IsSoundEnabled":NULL})"),
+    [](const testing::TestParamInfo<const char*>& param) { return case_name::Part(param.param); });
 
 TEST_F(PlayerDataTest, AnUnreadableTextNeverReplacesOneKeptEarlier) {
     Store().SetString(PlayerStorage::kUnreadableKey, "older");

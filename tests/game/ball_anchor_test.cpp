@@ -11,6 +11,7 @@
 #include "engine/ui/ui_test_scene.h"
 #include "game/ball.h"
 #include "game/ball_test_scene.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -178,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BallAnchorImpulseTest,
                                          ImpulseCase{{-0.5f, 0.0f, 0.0f}, {-1.0f, 0.0f}},
                                          ImpulseCase{{0.3f, 0.4f, 0.0f}, {0.6f, 0.8f}},
                                          ImpulseCase{{0.0f, -0.001f, 0.0f}, {0.0f, -0.004f}},
-                                         ImpulseCase{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}}));
+                                         ImpulseCase{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}}),
+                         [](const testing::TestParamInfo<ImpulseCase>& param) {
+                             return case_name::Join(
+                                 "Momentum" + case_name::Part(param.param.momentum.x),
+                                 case_name::Part(param.param.momentum.y));
+                         });
 
 TEST_F(BallAnchorTest, AFrameOfZeroLengthReleasesWithoutImpulse) {
     anchor_->AddTarget(*ball_);

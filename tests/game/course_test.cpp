@@ -7,6 +7,7 @@
 #include "game/ball_parameters.h"
 #include "game/hoop.h"
 #include "round_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -73,7 +74,11 @@ TEST_P(LevelLength, TheFinalHoopEndsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Round, LevelLength,
                          testing::Values(LevelCase{1, false, 9}, LevelCase{1, true, 9},
-                                         LevelCase{10, true, 13}, LevelCase{10, false, 18}));
+                                         LevelCase{10, true, 13}, LevelCase{10, false, 18}),
+                         [](const testing::TestParamInfo<LevelCase>& param) {
+                             return case_name::Join("Level" + case_name::Part(param.param.level),
+                                                    param.param.cap ? "Capped" : "Uncapped");
+                         });
 
 TEST_F(CourseTest, LevelSuccessCarriesTheScoreAndAFailureResetsIt) {
     features.EnableLevelMode = true;

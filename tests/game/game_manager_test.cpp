@@ -8,6 +8,7 @@
 #include "game/ball_parameters.h"
 #include "game/hoop.h"
 #include "round_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -101,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
     Round, PriceTable,
     testing::Values(
         PriceCase{false, {20, 60, 120, 200, 300, 420, 560, 720, 800, 800, 800, 800, 800, 800, 800}},
-        PriceCase{true, {20, 45, 75, 110, 150, 195, 245, 300, 360, 425, 495, 570, 650, 735, 800}}));
+        PriceCase{true, {20, 45, 75, 110, 150, 195, 245, 300, 360, 425, 495, 570, 650, 735, 800}}),
+    [](const testing::TestParamInfo<PriceCase>& param) {
+        return std::string(param.param.alternate ? "AlternateCurve" : "DefaultCurve");
+    });
 
 TEST_F(GameManagerTest, FreshInstallPriceIsForOneUnlockedSkin) {
     Load();

@@ -4,6 +4,7 @@
 
 #include "game/hoop.h"
 #include "round_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Round, Reach,
                          testing::Values(Placement{-3.3f, 3.3f, 7.0f}, Placement{3.3f, -3.3f, 7.0f},
                                          Placement{-3.3f, 3.3f, 13.0f},
                                          Placement{0.0f, 0.0f, 13.0f}, Placement{3.3f, 3.3f, 7.0f},
-                                         Placement{-1.9f, 1.9f, 10.0f}));
+                                         Placement{-1.9f, 1.9f, 10.0f}),
+                         [](const testing::TestParamInfo<Placement>& param) {
+                             return case_name::Join("Anchor" + case_name::Part(param.param.anchorX),
+                                                    "Hoop" + case_name::Part(param.param.hoopX),
+                                                    "Drop" + case_name::Part(param.param.drop));
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "meta/achievement_catalog.h"
+#include "support/case_name.h"
 #include "util/asset_error.h"
 
 namespace {
@@ -104,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "achievements[0].reward", "unknown entry"},
         BadCase{Wrap(std::string(kValid) + "," + kValid),
                 "achievements[1] (SmallerThanAchievement2013)",
-                "same identifier as achievements[0]"}));
+                "same identifier as achievements[0]"}),
+    // Several cases share an entry and a reason: the index keeps their names apart.
+    [](const testing::TestParamInfo<BadCase>& param) {
+        return case_name::Join(case_name::Part(param.param.entry + " " + param.param.reason),
+                               case_name::Part(param.index));
+    });
 
 TEST(AchievementCatalogTest, AMissingFileIsNamed) {
     EXPECT_THROW(AchievementCatalog::Load("/nonexistent/achievements.json"), AssetError);

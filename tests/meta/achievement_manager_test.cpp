@@ -13,6 +13,7 @@
 #include "meta/achievement_manager.h"
 #include "meta/inventory_manager.h"
 #include "meta/inventory_unlock.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 #include "util/log_capture.h"
 
@@ -244,7 +245,13 @@ INSTANTIATE_TEST_SUITE_P(Rules, ComparisonTest,
                                          RuleCase{Kind::BallRopeAchievement, 50, 49, false},
                                          // The base kind's state is always 1.
                                          RuleCase{Kind::Achievement, 1, 0, true},
-                                         RuleCase{Kind::Achievement, 2, 100, false}));
+                                         RuleCase{Kind::Achievement, 2, 100, false}),
+                         [](const testing::TestParamInfo<RuleCase>& param) {
+                             return case_name::Join(
+                                 AchievementPrefab::KindName(param.param.kind),
+                                 "Objective" + case_name::Part(param.param.objective),
+                                 "Value" + case_name::Part(param.param.value));
+                         });
 
 TEST_F(AchievementManagerTest, TheIdentifierIsKindObjectiveAndSkinAndTheMarkerHoldsADate) {
     AchievementManager* manager = AddManager(
@@ -305,7 +312,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DescriptionCase{25000, "得分 {X}", "得分 25 000"},
                     DescriptionCase{1234567, "{X}", "1234 567"},
                     DescriptionCase{7, "No placeholder", "No placeholder"},
-                    DescriptionCase{12, "{X}{X}", "1212"}));
+                    DescriptionCase{12, "{X}{X}", "1212"}),
+    [](const testing::TestParamInfo<DescriptionCase>& param) {
+        return case_name::Join("Objective" + case_name::Part(param.param.objective),
+                               case_name::Part(param.param.text));
+    });
 
 TEST_F(AchievementManagerTest, TheLookupBySkinTakesTheFirstInTemplateOrder) {
     AchievementManager* manager =

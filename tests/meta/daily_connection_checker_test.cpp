@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "meta/achievement_manager.h"
 #include "meta/daily_connection_checker.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -94,7 +95,10 @@ TEST_P(NextDayTest, TheFirstStartOfTheNextDayCountsAtAnyHourAndLaterOnesDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(TimeOfDay, NextDayTest,
                          testing::Values(int64_t{0}, int64_t{1}, LocalClock::kTicksPerSecond,
-                                         12 * kHour, 24 * kHour - 1));
+                                         12 * kHour, 24 * kHour - 1),
+                         [](const testing::TestParamInfo<int64_t>& param) {
+                             return "Ticks" + case_name::Part(param.param);
+                         });
 
 TEST_F(DailyConnectionTest, AGapOfTenDaysCountsOneDay) {
     Start(Ticks(2024, 2, 25, 10));

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite.h"
 #include "meta/skin_parameter.h"
+#include "support/case_name.h"
 #include "util/asset_error.h"
 
 namespace {
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"skins":[{"id":"a","color":"#123456","size":2}]})", "skins[0].size",
                 "unknown entry"},
         BadCase{R"({"skins":[{"id":"a","color":"#123456"},{"id":"a","color":"#123456"}]})",
-                "skins[1] (a)", "duplicate id"}));
+                "skins[1] (a)", "duplicate id"}),
+    [](const testing::TestParamInfo<BadCase>& param) { return case_name::Part(param.param.text); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
+#include "engine/net/curl_library.h"
 
 #include <condition_variable>
 #include <deque>
@@ -13,11 +13,6 @@
 namespace engine::net {
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // One request with everything curl points into while it runs.
 struct Transfer {
     std::string url;
@@ -27,6 +22,7 @@ struct Transfer {
     HttpResponse response;
     size_t maxBodyBytes = 0;
     bool overLimit = false;
+    const CurlLibrary* curl = nullptr;
     curl_slist* headerList = nullptr;
     CURL* easy = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -35,8 +31,9 @@ struct Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
+        if (!curl) return;
+        if (easy) curl->easyCleanup(easy);
+        curl->slistFreeAll(headerList);
     }
 };
 
@@ -73,60 +70,66 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 bool Prepare(Transfer& t, const HttpClientOptions& options, const HttpClient::Headers& headers) {
-    t.easy = curl_easy_init();
+    std::string error;
+    t.curl = CurlLibrary::Get(&error);
+    if (!t.curl) {
+        t.response.error = error;
+        return false;
+    }
+    t.easy = t.curl->easyInit();
     if (!t.easy) {
         t.response.error = "could not create a curl handle";
         return false;
     }
     for (const std::string& h : headers)
-        t.headerList = curl_slist_append(t.headerList, h.c_str());
+        t.headerList = t.curl->slistAppend(t.headerList, h.c_str());
     // curl would otherwise wait for "100 Continue" before sending larger bodies.
-    if (t.post) t.headerList = curl_slist_append(t.headerList, "Expect:");
+    if (t.post) t.headerList = t.curl->slistAppend(t.headerList, "Expect:");
 
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-    curl_easy_setopt(e, CURLOPT_PROXY, options.proxy.c_str());
-    if (!options.proxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, "");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+    t.curl->easySetopt(e, CURLOPT_URL, t.url.c_str());
+    t.curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    t.curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    t.curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    t.curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    t.curl->easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    t.curl->easySetopt(e, CURLOPT_PROXY, options.proxy.c_str());
+    if (!options.proxy.empty()) t.curl->easySetopt(e, CURLOPT_NOPROXY, "");
+    t.curl->easySetopt(e, CURLOPT_ERRORBUFFER, t.errorText);
     t.maxBodyBytes = options.maxBodyBytes;
     if (t.maxBodyBytes > 0) {
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBodyBytes));
+        t.curl->easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBodyBytes));
     }
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    t.curl->easySetopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    t.curl->easySetopt(e, CURLOPT_WRITEDATA, &t);
+    t.curl->easySetopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    t.curl->easySetopt(e, CURLOPT_HEADERDATA, &t);
+    t.curl->easySetopt(e, CURLOPT_PRIVATE, &t);
+    if (t.headerList) t.curl->easySetopt(e, CURLOPT_HTTPHEADER, t.headerList);
     if (t.post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+        t.curl->easySetopt(e, CURLOPT_POST, 1L);
+        t.curl->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        t.curl->easySetopt(e, CURLOPT_POSTFIELDS, t.body.data());
     } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        t.curl->easySetopt(e, CURLOPT_HTTPGET, 1L);
     }
     return true;
 }
 
 void Finish(Transfer& t, CURLcode result) {
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+    t.curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
     if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
         t.response.overLimit = true;
         t.response.error =
             "the answer is longer than the limit of " + std::to_string(t.maxBodyBytes) + " bytes";
     } else if (result != CURLE_OK) {
-        t.response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+        t.response.error = t.errorText[0] ? t.errorText : t.curl->easyStrerror(result);
     }
 }
 
 HttpResponse Perform(Transfer& t, const HttpClientOptions& options,
                      const HttpClient::Headers& headers) {
-    if (Prepare(t, options, headers)) Finish(t, curl_easy_perform(t.easy));
+    if (Prepare(t, options, headers)) Finish(t, t.curl->easyPerform(t.easy));
     return std::move(t.response);
 }
 
@@ -139,6 +142,7 @@ struct HttpClient::Impl {
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> pending;
     bool stopping = false;
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     std::thread worker;
 
@@ -163,40 +167,38 @@ void HttpClient::Impl::Run() {
         }
         for (auto& t : fresh) {
             CURL* easy = t->easy;
-            curl_multi_add_handle(multi, easy);
+            curl->multiAddHandle(multi, easy);
             active.emplace(easy, std::move(t));
         }
         if (stop) {
             for (auto& [easy, t] : active) {
-                curl_multi_remove_handle(multi, easy);
+                curl->multiRemoveHandle(multi, easy);
                 t->response.error = "the HTTP client was shut down";
                 complete(std::move(t));
             }
             return;
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multiInfoRead(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             CURLcode result = msg->data.result;
             auto it = active.find(easy);
-            curl_multi_remove_handle(multi, easy);
+            curl->multiRemoveHandle(multi, easy);
             if (it == active.end()) continue;
             std::unique_ptr<Transfer> t = std::move(it->second);
             active.erase(it);
             Finish(*t, result);
             complete(std::move(t));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
 }
 
 HttpClient::HttpClient(HttpClientOptions options)
-    : impl_(std::make_unique<Impl>(std::move(options))) {
-    InitCurlOnce();
-}
+    : impl_(std::make_unique<Impl>(std::move(options))) {}
 
 HttpClient::~HttpClient() {
     {
@@ -204,10 +206,10 @@ HttpClient::~HttpClient() {
         impl_->stopping = true;
     }
     if (impl_->worker.joinable()) {
-        curl_multi_wakeup(impl_->multi);
+        impl_->curl->multiWakeup(impl_->multi);
         impl_->worker.join();
     }
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) impl_->curl->multiCleanup(impl_->multi);
 }
 
 HttpResponse HttpClient::Post(const std::string& url, std::string body, const Headers& headers) {
@@ -253,15 +255,17 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> t, const Headers& headers
         return;
     }
     if (!worker.joinable()) {
-        multi = curl_multi_init();
+        // Prepare loaded the library.
+        curl = t->curl;
+        multi = curl->multiInit();
         // Requests beyond this many to one host wait for a free connection, which they then
         // reuse: a burst of requests does not open a connection each.
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
+        curl->multiSetopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
         worker = std::thread([impl = this] { impl->Run(); });
     }
     pending.push_back(std::move(t));
     lock.unlock();
-    curl_multi_wakeup(multi);
+    curl->multiWakeup(multi);
 }
 
 const HttpClientOptions& HttpClient::Options() const {

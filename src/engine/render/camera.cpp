@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ const Screen& EngineScreen() {
 }
 
 }  // namespace
+
+void Camera::SetDepth(float depth) {
+    depth_ = depth;
+    GetGameObject().GetScene().NoteChange();
+}
 
 Rect Camera::GetPixelRect(const Screen& screen) const {
     float w = static_cast<float>(screen.width);

@@ -29,7 +29,8 @@ public:
     void SetRect(Rect rect) { rect_ = rect; }
     /// Cameras draw by ascending depth.
     float GetDepth() const { return depth_; }
-    void SetDepth(float depth) { depth_ = depth; }
+    /// Canvases drawn through cameras follow their depth.
+    void SetDepth(float depth);
 
     /// The viewport in screen pixels.
     Rect GetPixelRect(const Screen& screen) const;

@@ -2,50 +2,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
-PixelCanvas::PixelCanvas(int width, int height)
-    : width_(width),
-      height_(height),
-      premultiplied_(static_cast<size_t>(width) * height, Color::Clear()) {}
+PixelCanvas::PixelCanvas(int width, int height) : width_(width), height_(height) {}
 
-void PixelCanvas::Fill(const DistanceField& shape, Color color) {
-    Fill(shape, [color](Vec2) { return color; });
+void PixelCanvas::Fill(DistanceField shape, Color color) {
+    Fill(std::move(shape), [color](Vec2) { return color; });
 }
 
-void PixelCanvas::Fill(const DistanceField& shape, const std::function<Color(Vec2)>& color) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
-            float coverage = Clamp01(0.5f - shape(p));
-            if (coverage <= 0.0f) continue;
-            Color c = color(p);
-            float a = Clamp01(c.a) * coverage;
-            Color& dst = premultiplied_[static_cast<size_t>(y) * width_ + x];
-            dst = {c.r * a + dst.r * (1.0f - a), c.g * a + dst.g * (1.0f - a),
-                   c.b * a + dst.b * (1.0f - a), a + dst.a * (1.0f - a)};
-        }
-    }
+void PixelCanvas::Fill(DistanceField shape, std::function<Color(Vec2)> color) {
+    layers_.push_back({std::move(shape), std::move(color), {}});
 }
 
-void PixelCanvas::MaskAlpha(const std::function<float(Vec2)>& mask) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float k = Clamp01(mask({x + 0.5f, y + 0.5f}));
-            Color& c = premultiplied_[static_cast<size_t>(y) * width_ + x];
-            c = {c.r * k, c.g * k, c.b * k, c.a * k};
-        }
-    }
+void PixelCanvas::MaskAlpha(std::function<float(Vec2)> mask) {
+    layers_.push_back({{}, {}, std::move(mask)});
 }
 
 std::vector<uint8_t> PixelCanvas::ToRgba8() const {
+    // Bottom row first.
+    std::vector<Color> premultiplied(static_cast<size_t>(width_) * height_, Color::Clear());
+    for (const Layer& layer : layers_) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                Vec2 p{x + 0.5f, y + 0.5f};
+                Color& dst = premultiplied[static_cast<size_t>(y) * width_ + x];
+                if (!layer.shape) {
+                    float k = Clamp01(layer.mask(p));
+                    dst = {dst.r * k, dst.g * k, dst.b * k, dst.a * k};
+                    continue;
+                }
+                float coverage = Clamp01(0.5f - layer.shape(p));
+                if (coverage <= 0.0f) continue;
+                Color c = layer.color(p);
+                float a = Clamp01(c.a) * coverage;
+                dst = {c.r * a + dst.r * (1.0f - a), c.g * a + dst.g * (1.0f - a),
+                       c.b * a + dst.b * (1.0f - a), a + dst.a * (1.0f - a)};
+            }
+        }
+    }
     std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+    // Rounds half up without a library call: this runs for every pixel of every picture.
+    auto byte = [](float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
     for (int row = 0; row < height_; ++row) {
         int y = height_ - 1 - row;
         for (int x = 0; x < width_; ++x) {
-            const Color& c = premultiplied_[static_cast<size_t>(y) * width_ + x];
+            const Color& c = premultiplied[static_cast<size_t>(y) * width_ + x];
             uint8_t* px = &out[(static_cast<size_t>(row) * width_ + x) * 4];
             float inv = c.a > 0.0f ? 1.0f / c.a : 0.0f;
             px[0] = byte(c.r * inv);

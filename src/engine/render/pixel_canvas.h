@@ -13,7 +13,9 @@ namespace engine {
 /// left).
 using DistanceField = std::function<float(Vec2)>;
 
-/// A small raster that paints shapes with anti-aliased edges, one layer over the other.
+/// A small raster that paints shapes with anti-aliased edges, one layer over the other. The
+/// layers are recorded and painted when the pixels are asked for, so a canvas is a cheap
+/// recipe of a picture that may never be shown: what the shapes capture must outlive it.
 class PixelCanvas {
 public:
     PixelCanvas(int width, int height);
@@ -23,19 +25,26 @@ public:
 
     /// Paints the inside of the shape over what is there; the edge pixel's coverage follows its
     /// distance to the border.
-    void Fill(const DistanceField& shape, Color color);
+    void Fill(DistanceField shape, Color color);
     /// Paints with a colour that depends on the point (gradients, shading).
-    void Fill(const DistanceField& shape, const std::function<Color(Vec2)>& color);
+    void Fill(DistanceField shape, std::function<Color(Vec2)> color);
     /// Multiplies the alpha by a 0..1 mask (soft shapes).
-    void MaskAlpha(const std::function<float(Vec2)>& mask);
+    void MaskAlpha(std::function<float(Vec2)> mask);
 
-    /// Straight-alpha RGBA8 pixels, top row first.
+    /// Straight-alpha RGBA8 pixels, top row first: every layer painted in order.
     std::vector<uint8_t> ToRgba8() const;
 
 private:
+    /// A fill (shape and colour) or, without a shape, an alpha mask.
+    struct Layer {
+        DistanceField shape;
+        std::function<Color(Vec2)> color;
+        std::function<float(Vec2)> mask;
+    };
+
     int width_;
     int height_;
-    std::vector<Color> premultiplied_;  // bottom row first
+    std::vector<Layer> layers_;
 };
 
 namespace sdf {

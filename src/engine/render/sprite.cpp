@@ -1,13 +1,28 @@
 #include "engine/render/sprite.h"
 
 #include <atomic>
+#include <deque>
 #include <utility>
 
 namespace engine {
 
 namespace {
+
 std::atomic<uint64_t> nextSpriteId{1};
+
+/// Deferred sprites in the order they were made; the first frame's pictures are painted on
+/// first need, the rest here when the platform has time to spare.
+struct PendingSprites {
+    std::mutex mutex;
+    std::deque<std::weak_ptr<const Sprite>> sprites;
+};
+
+PendingSprites& Pending() {
+    static PendingSprites pending;
+    return pending;
 }
+
+}  // namespace
 
 Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba,
                float pixelsPerUnit, Vec2 pivot, SpriteBorder border)
@@ -22,8 +37,60 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgb
     rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
 }
 
+Sprite::Sprite(std::string name, int width, int height, Painter paint, float pixelsPerUnit,
+               Vec2 pivot, SpriteBorder border)
+    : id_(nextSpriteId++),
+      name_(std::move(name)),
+      width_(width),
+      height_(height),
+      paint_(std::move(paint)),
+      painted_(false),
+      pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f),
+      pivot_(pivot),
+      border_(border) {}
+
+std::shared_ptr<const Sprite> Sprite::MakeDeferred(std::string name, int width, int height,
+                                                   Painter paint, float pixelsPerUnit, Vec2 pivot,
+                                                   SpriteBorder border) {
+    auto sprite = std::make_shared<const Sprite>(std::move(name), width, height, std::move(paint),
+                                                 pixelsPerUnit, pivot, border);
+    PendingSprites& pending = Pending();
+    std::lock_guard lock(pending.mutex);
+    pending.sprites.push_back(sprite);
+    return sprite;
+}
+
+const std::vector<uint8_t>& Sprite::GetPixels() const {
+    if (!painted_.load(std::memory_order_acquire)) {
+        std::call_once(paintOnce_, [this] {
+            if (paint_) rgba_ = paint_();
+            paint_ = nullptr;
+            rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+            painted_.store(true, std::memory_order_release);
+        });
+    }
+    return rgba_;
+}
+
 Vec2 Sprite::GetSize() const {
     return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_};
+}
+
+bool PaintPendingSprite() {
+    PendingSprites& pending = Pending();
+    while (true) {
+        std::shared_ptr<const Sprite> sprite;
+        {
+            std::lock_guard lock(pending.mutex);
+            if (pending.sprites.empty()) return false;
+            sprite = pending.sprites.front().lock();
+            pending.sprites.pop_front();
+        }
+        if (sprite && !sprite->IsPainted()) {
+            sprite->GetPixels();
+            return true;
+        }
+    }
 }
 
 }  // namespace engine

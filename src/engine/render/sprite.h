@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,16 +26,31 @@ struct SpriteBorder {
 /// its object's position.
 class Sprite {
 public:
+    /// Paints a sprite's pixels: width * height * 4 bytes.
+    using Painter = std::function<std::vector<uint8_t>()>;
+
     Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba,
            float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
+    /// A sprite painted on first need: `paint` runs once, when the pixels are first asked for
+    /// (from any thread), so pictures nobody shows cost nothing.
+    Sprite(std::string name, int width, int height, Painter paint, float pixelsPerUnit = 100.0f,
+           Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
+
+    /// A sprite painted on first need, also queued for PaintPendingSprite.
+    static std::shared_ptr<const Sprite> MakeDeferred(std::string name, int width, int height,
+                                                      Painter paint, float pixelsPerUnit = 100.0f,
+                                                      Vec2 pivot = {0.5f, 0.5f},
+                                                      SpriteBorder border = {});
 
     /// Unique for the process and never reused: a safe key for a platform's texture cache.
     uint64_t GetId() const { return id_; }
     const std::string& GetName() const { return name_; }
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
-    /// width * height * 4 bytes, red first, top row first.
-    const std::vector<uint8_t>& GetPixels() const { return rgba_; }
+    /// width * height * 4 bytes, red first, top row first; painted now when not yet.
+    const std::vector<uint8_t>& GetPixels() const;
+    /// False until a deferred sprite has been painted.
+    bool IsPainted() const { return painted_.load(std::memory_order_acquire); }
     float GetPixelsPerUnit() const { return pixelsPerUnit_; }
     Vec2 GetPivot() const { return pivot_; }
     const SpriteBorder& GetBorder() const { return border_; }
@@ -43,10 +62,17 @@ private:
     std::string name_;
     int width_;
     int height_;
-    std::vector<uint8_t> rgba_;
+    mutable std::vector<uint8_t> rgba_;
+    mutable Painter paint_;
+    mutable std::once_flag paintOnce_;
+    mutable std::atomic<bool> painted_{true};
     float pixelsPerUnit_;
     Vec2 pivot_;
     SpriteBorder border_;
 };
+
+/// Paints the oldest deferred sprite still alive and unpainted, for idle time between frames;
+/// false when there was none. Process-wide, like the sprites it paints.
+bool PaintPendingSprite();
 
 }  // namespace engine

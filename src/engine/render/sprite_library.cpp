@@ -245,7 +245,16 @@ Picture Stick() {
 
 // Flags made of stripes of a small palette, some with a disc: recognisable shapes, no real
 // country's emblem.
-Picture Flag(int index) {
+/// What a striped flag shows: three stripes (a, m, b), across or down, and maybe a disc.
+struct FlagLook {
+    Color a, b, m;
+    bool vertical;
+    bool disc;
+
+    bool operator==(const FlagLook&) const = default;
+};
+
+FlagLook FlagLookOf(int index) {
     static constexpr Color kPalette[] = {
         {0.80f, 0.13f, 0.16f}, {1.0f, 1.0f, 1.0f},    {0.0f, 0.22f, 0.58f},  {0.98f, 0.80f, 0.10f},
         {0.0f, 0.55f, 0.27f},  {0.08f, 0.08f, 0.08f}, {0.95f, 0.50f, 0.10f}, {0.35f, 0.70f, 0.90f},
@@ -256,15 +265,25 @@ Picture Flag(int index) {
     if (a == b) b = kPalette[(index + 1) % kColors];
     Color m = kPalette[(index * 5 + 2) % kColors];
     if (m == a || m == b) m = kPalette[(index + 4) % kColors];
-    bool vertical = index % 2 == 1;
-    bool disc = index % 4 >= 2;
+    return {a, b, m, index % 2 == 1, index % 4 >= 2};
+}
+
+Picture Flag(int index) {
+    const FlagLook look = FlagLookOf(index);
     PixelCanvas c(96, 64);
     auto cell = [](Vec2 p) { return sdf::RoundedBox(p, {48, 32}, {47, 31}, 4); };
-    c.Fill(cell, [=](Vec2 p) {
-        int stripe = vertical ? static_cast<int>(p.x / 32.0f) : static_cast<int>(p.y / (64.0f / 3));
-        return stripe == 1 ? m : (stripe == 0 ? a : b);
+    c.Fill(cell, [look](Vec2 p) {
+        int stripe =
+            look.vertical ? static_cast<int>(p.x / 32.0f) : static_cast<int>(p.y / (64.0f / 3));
+        return stripe == 1 ? look.m : (stripe == 0 ? look.a : look.b);
     });
-    if (disc) c.Fill([](Vec2 p) { return sdf::Circle(p, {48, 32}, 12); }, b == m ? a : b);
+    if (look.disc) {
+        c.Fill(
+            [](Vec2 p) {
+                return sdf::Circle(p, {48, 32}, 12);
+            },
+            look.b == look.m ? look.a : look.b);
+    }
     return {std::move(c), 64.0f};
 }
 
@@ -380,11 +399,25 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
     auto maker = makers.find(name);
     if (maker == makers.end()) return nullptr;
     Picture picture = maker->second();
-    auto sprite = std::make_shared<const Sprite>(
-        std::string(name), picture.canvas.GetWidth(), picture.canvas.GetHeight(),
-        picture.canvas.ToRgba8(), picture.pixelsPerUnit, picture.pivot, picture.border);
+    int width = picture.canvas.GetWidth();
+    int height = picture.canvas.GetHeight();
+    auto sprite = Sprite::MakeDeferred(
+        std::string(name), width, height,
+        [canvas = std::move(picture.canvas)] { return canvas.ToRgba8(); }, picture.pixelsPerUnit,
+        picture.pivot, picture.border);
     cache_.emplace(std::string(name), sprite);
     return sprite;
+}
+
+std::vector<int> SpriteLibrary::GetDistinctFlagIndices() {
+    std::vector<int> distinct;
+    for (int i = 0; i < kFlagCount; ++i) {
+        bool repeat = false;
+        for (int earlier : distinct)
+            repeat = repeat || FlagLookOf(earlier) == FlagLookOf(i);
+        if (!repeat) distinct.push_back(i);
+    }
+    return distinct;
 }
 
 bool SpriteLibrary::IsKnown(std::string_view name) {

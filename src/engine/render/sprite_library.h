@@ -10,7 +10,7 @@
 
 namespace engine {
 
-/// The game's pictures, all drawn by code on first request and kept. Names:
+/// The game's pictures, all drawn by code when their pixels are first needed, and kept. Names:
 /// "white" (a 1-unit square), "circle", "soft_circle", "ball", "shadow", "knob", "ring" (a full
 /// ring), "ring_back" and "ring_front" (the far and near halves of a hoop seen from the front;
 /// both are the same size with the same pivot so they line up), "rounded_rect" (nine-sliced),
@@ -23,9 +23,13 @@ public:
     /// The library of the process (sprites are immutable and shared).
     static SpriteLibrary& Default();
 
-    /// The sprite of that name, made on the first request; nullptr for an unknown name.
+    /// The sprite of that name, made on the first request (its pixels painted on first need);
+    /// nullptr for an unknown name.
     std::shared_ptr<const Sprite> Get(std::string_view name);
     static bool IsKnown(std::string_view name);
+    /// The indices of the striped flags "flag_<i>" whose pictures differ from every earlier
+    /// one, known from how they are drawn, without painting them.
+    static std::vector<int> GetDistinctFlagIndices();
     static std::vector<std::string> GetNames();
 
     static constexpr int kFlagCount = 16;

@@ -19,6 +19,7 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    scene_.NoteChange();
     bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
     RefreshActiveInHierarchy();

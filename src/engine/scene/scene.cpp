@@ -13,6 +13,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    ++version_;
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = objects_.back().get();
     roots_.push_back(object);
@@ -51,6 +52,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+    ++version_;
     if (buildDepth_ > 0) {
         pendingAwake_.emplace_back(&component);
     } else if (component.GetGameObject().IsActiveInHierarchy()) {
@@ -96,6 +98,7 @@ void Scene::CompactLive() {
 }
 
 void Scene::OnComponentEnabledChanged(Component& component) {
+    ++version_;
     if (!component.awoken_ || component.dead_) return;
     if (!component.GetGameObject().IsActiveInHierarchy()) return;
     if (component.enabled_ && !component.live_) {
@@ -114,6 +117,7 @@ void Scene::CollectActivated(GameObject& object, std::vector<Handle<Component>>&
 }
 
 void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
+    ++version_;
     // The objects whose state changed: the subtree, minus branches hidden by their own flag.
     // Callbacks may change activation again, so each nesting level has its own list; the lists
     // are kept, so pooled objects switching on and off allocate nothing.
@@ -148,6 +152,7 @@ void Scene::OnActivationChanged(GameObject& object, bool nowActive) {
 }
 
 void Scene::OnParentChanged(GameObject& object) {
+    ++version_;
     auto it = std::find(roots_.begin(), roots_.end(), &object);
     bool isRoot = object.GetTransform().GetParent() == nullptr;
     if (isRoot && it == roots_.end()) roots_.push_back(&object);
@@ -161,6 +166,7 @@ void Scene::Destroy(GameObject* object, float delay) {
         return;
     }
     if (object->pendingDestroy_) return;
+    ++version_;
     std::vector<GameObject*> tree;
     CollectTree(*object, tree);
     for (GameObject* member : tree)
@@ -204,6 +210,7 @@ void Scene::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    ++version_;
     if (object.dead_) return;
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
@@ -233,6 +240,7 @@ void Scene::Silence(Component& component) {
 }
 
 void Scene::Bury(Component& component) {
+    ++version_;
     component.dead_ = true;
     if (component.awoken_) component.OnDestroy();
     needsCompact_ = true;

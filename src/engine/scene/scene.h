@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -71,6 +72,13 @@ public:
         return found;
     }
     const std::vector<GameObject*>& GetRootObjects() const { return roots_; }
+    /// Grows with every change of the hierarchy: objects made or destroyed, components added,
+    /// destroyed, enabled or disabled, activation and parents changed, and what components
+    /// report through NoteChange. What is derived from the hierarchy may be kept while it stays.
+    uint64_t GetVersion() const { return version_; }
+    /// A change that views derived from the hierarchy depend on (a canvas's sorting, a canvas
+    /// group's switches, a camera's depth).
+    void NoteChange() { ++version_; }
     int GetObjectCount() const { return static_cast<int>(objects_.size()); }
 
     // Frame phases, called by the engine in its order.
@@ -139,6 +147,7 @@ private:
     bool reloadRequested_ = false;
     bool needsCompact_ = false;
     float gameTime_ = 0.0f;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

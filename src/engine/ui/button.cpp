@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
@@ -17,7 +18,15 @@ void Button::SetInteractable(bool interactable) {
 }
 
 bool Button::IsInteractable() const {
-    return interactable_ && CanvasGroup::Resolve(GetGameObject()).interactable;
+    if (!interactable_) return false;
+    // Tinting asks every frame; the groups above change seldom.
+    uint64_t version = GetGameObject().GetScene().GetVersion();
+    if (!groupsKnown_ || groupsVersion_ != version) {
+        groupsInteractable_ = CanvasGroup::Resolve(GetGameObject()).interactable;
+        groupsVersion_ = version;
+        groupsKnown_ = true;
+    }
+    return groupsInteractable_;
 }
 
 Image* Button::GetImage() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -60,6 +62,10 @@ private:
 
     bool interactable_ = true;
     bool pressed_ = false;
+    // What the canvas groups above allow, as of the scene's version groupsVersion_.
+    mutable bool groupsInteractable_ = true;
+    mutable bool groupsKnown_ = false;
+    mutable uint64_t groupsVersion_ = 0;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
     Handle<Graphic> targetGraphic_;

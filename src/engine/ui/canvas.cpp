@@ -3,11 +3,29 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
+// What decides the drawing order of canvases is noted with the scene, which keeps that order.
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    GetGameObject().GetScene().NoteChange();
+}
+
 void Canvas::SetWorldCamera(Camera* camera) {
     worldCamera_ = camera;
+    GetGameObject().GetScene().NoteChange();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    GetGameObject().GetScene().NoteChange();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    overrideSorting_ = value;
+    GetGameObject().GetScene().NoteChange();
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -25,13 +25,13 @@ enum class RenderMode {
 class Canvas : public Component {
 public:
     RenderMode GetRenderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode);
     Camera* GetWorldCamera() const { return worldCamera_.Get(); }
     void SetWorldCamera(Camera* camera);
     int GetSortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     bool GetOverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value);
     /// Screen pixels per canvas unit; the canvas scaler sets it.
     float GetScaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; }

@@ -3,8 +3,29 @@
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
+
+// The switches are noted with the scene: buttons keep what their groups allow. The alpha is
+// read where it is drawn.
+void CanvasGroup::SetInteractable(bool value) {
+    if (interactable_ == value) return;
+    interactable_ = value;
+    GetGameObject().GetScene().NoteChange();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (blocksRaycasts_ == value) return;
+    blocksRaycasts_ = value;
+    GetGameObject().GetScene().NoteChange();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (ignoreParentGroups_ == value) return;
+    ignoreParentGroups_ = value;
+    GetGameObject().GetScene().NoteChange();
+}
 
 CanvasGroup::Inherited CanvasGroup::Apply(const GameObject& object, Inherited state) {
     for (const auto& component : object.GetAllComponents()) {

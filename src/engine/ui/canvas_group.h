@@ -15,11 +15,11 @@ public:
     float GetAlpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = Clamp01(alpha); }
     bool GetInteractable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value);
     bool GetBlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+    void SetBlocksRaycasts(bool value);
     bool GetIgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+    void SetIgnoreParentGroups(bool value);
 
     /// What the groups on an object and its ancestors allow it.
     struct Inherited {

@@ -54,6 +54,15 @@ std::vector<Canvas*> CollectSortingCanvases(Scene& scene) {
     return canvases;
 }
 
+const std::vector<Canvas*>& SortingCanvasCache::Get(Scene& scene) {
+    if (scene_ != &scene || version_ != scene.GetVersion()) {
+        canvases_ = CollectSortingCanvases(scene);
+        scene_ = &scene;
+        version_ = scene.GetVersion();
+    }
+    return canvases_;
+}
+
 void WalkCanvas(Canvas& canvas, const Screen& screen,
                 const std::function<void(const CanvasElement&)>& visit) {
     CanvasElement top;

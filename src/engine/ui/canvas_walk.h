@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,17 @@ struct CanvasElement {
 /// active and enabled, in drawing order: camera canvases by their camera's depth then sorting
 /// order, then overlays by sorting order. Ties keep scene order.
 std::vector<Canvas*> CollectSortingCanvases(Scene& scene);
+
+/// CollectSortingCanvases of one scene, collected again only when the scene's version moved.
+class SortingCanvasCache {
+public:
+    const std::vector<Canvas*>& Get(Scene& scene);
+
+private:
+    const Scene* scene_ = nullptr;
+    uint64_t version_ = 0;
+    std::vector<Canvas*> canvases_;
+};
 
 /// Visits the active elements of a sorting canvas in hierarchy order (parents first), skipping
 /// canvases below it that are disabled or sort on their own.

@@ -61,7 +61,7 @@ void EventSystem::OnDisable() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     Engine& engine = Engine::Get();
-    return RaycastUI(engine.GetScene(), engine.GetScreen(), screenPoint);
+    return RaycastUI(canvases_.Get(engine.GetScene()), engine.GetScreen(), screenPoint);
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

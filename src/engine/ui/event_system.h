@@ -5,6 +5,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "engine/ui/canvas_walk.h"
 #include "engine/ui/text_input_queue.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -55,6 +56,7 @@ private:
     // The frame whose press hit the UI, or -1.
     int pressHitFrame_ = -1;
     TextInputQueue textInput_;
+    mutable SortingCanvasCache canvases_;
 };
 
 }  // namespace engine

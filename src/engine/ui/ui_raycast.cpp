@@ -23,8 +23,12 @@ bool ReceivesPointer(Canvas& canvas) {
 }  // namespace
 
 std::vector<RaycastResult> RaycastUI(Scene& scene, const Screen& screen, Vec2 screenPoint) {
+    return RaycastUI(CollectSortingCanvases(scene), screen, screenPoint);
+}
+
+std::vector<RaycastResult> RaycastUI(const std::vector<Canvas*>& canvases, const Screen& screen,
+                                     Vec2 screenPoint) {
     std::vector<RaycastResult> hits;
-    std::vector<Canvas*> canvases = CollectSortingCanvases(scene);
     std::vector<Graphic*> graphics;
     // The last canvas drawn is the topmost.
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

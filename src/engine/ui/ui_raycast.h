@@ -23,5 +23,8 @@ struct RaycastResult {
 /// canvas with a GraphicRaycaster, not below a canvas group that stops blocking raycasts.
 /// Transparent elements count.
 std::vector<RaycastResult> RaycastUI(Scene& scene, const Screen& screen, Vec2 screenPoint);
+/// The same over sorting canvases already collected (CollectSortingCanvases).
+std::vector<RaycastResult> RaycastUI(const std::vector<Canvas*>& canvases, const Screen& screen,
+                                     Vec2 screenPoint);
 
 }  // namespace engine

@@ -16,6 +16,7 @@ static_assert(offsetof(SDL_Vertex, color) == offsetof(engine::DrawVertex, r));
 static_assert(offsetof(SDL_Vertex, tex_coord) == offsetof(engine::DrawVertex, u));
 
 constexpr int kLayoutIdleFrames = 300;
+constexpr float kMaxCopyScale = 1.5f;
 
 Uint8 ToByte(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -33,7 +34,7 @@ void AppendBytes(std::string& key, const T& value) {
 }  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, const std::filesystem::path& fontPath)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, fontPath) {
+    : renderer_(renderer), sprites_(renderer), scaled_(renderer), texts_(renderer, fontPath) {
     white_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 white = 0xffffffff;
@@ -71,6 +72,7 @@ void DrawListPainter::Draw(const engine::DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     sprites_.EndFrame();
+    scaled_.EndFrame();
     SweepLayouts();
 }
 
@@ -84,6 +86,110 @@ void DrawListPainter::SetClip(const engine::PixelRect& clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+namespace {
+
+bool Invisible(const engine::DrawVertex& a, const engine::DrawVertex& b,
+               const engine::DrawVertex& c) {
+    return a.a == 0 && b.a == 0 && c.a == 0;
+}
+
+/// True when the triangle covers no pixel of the clip: outside it or without area.
+bool Uncovered(const engine::DrawVertex& a, const engine::DrawVertex& b,
+               const engine::DrawVertex& c, const engine::PixelRect& clip) {
+    float left = std::min({a.x, b.x, c.x});
+    float right = std::max({a.x, b.x, c.x});
+    float top = std::min({a.y, b.y, c.y});
+    float bottom = std::max({a.y, b.y, c.y});
+    if (right <= clip.x || left >= clip.x + clip.width || bottom <= clip.y ||
+        top >= clip.y + clip.height) {
+        return true;
+    }
+    return (b.x - a.x) * (c.y - a.y) == (c.x - a.x) * (b.y - a.y);
+}
+
+bool SameColor(const engine::DrawVertex& a, const engine::DrawVertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+/// A texel coordinate that is a whole number, as copies take their source in whole texels.
+bool WholeTexel(float texels, int& out) {
+    float rounded = std::round(texels);
+    if (std::abs(texels - rounded) > 1e-3f) return false;
+    out = static_cast<int>(rounded);
+    return true;
+}
+
+}  // namespace
+
+bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture,
+                               const engine::Sprite* sprite, SDL_BlendMode blend) {
+    // The quads of sprites and images as the writer makes them: corners in order around an
+    // unturned rectangle, one colour, the texture unturned on it.
+    for (int i = 1; i < 4; ++i) {
+        if (!SameColor(v[0], v[i])) return false;
+    }
+    bool rowsFirst = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
+    bool columnsFirst =
+        v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y;
+    if (!rowsFirst && !columnsFirst) return false;
+    // The corner across from v[0], and the texture along each axis.
+    const engine::DrawVertex& far = v[2];
+    const engine::DrawVertex& alongX = rowsFirst ? v[1] : v[3];
+    const engine::DrawVertex& alongY = rowsFirst ? v[3] : v[1];
+    if (alongX.v != v[0].v || alongY.u != v[0].u || far.u != alongX.u || far.v != alongY.v) {
+        return false;
+    }
+    SDL_FRect target{std::min(v[0].x, far.x), std::min(v[0].y, far.y), std::abs(far.x - v[0].x),
+                     std::abs(far.y - v[0].y)};
+    if (!texture) {
+        bool opaque = v[0].a == 255 && blend == SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : blend);
+        SDL_SetRenderDrawColor(renderer_, v[0].r, v[0].g, v[0].b, v[0].a);
+        SDL_RenderFillRectF(renderer_, &target);
+        return true;
+    }
+    // u and v grow to the right and down unless the picture is mirrored.
+    bool leftIsV0 = v[0].x < far.x;
+    bool topIsV0 = v[0].y < far.y;
+    float uLeft = leftIsV0 ? v[0].u : far.u;
+    float uRight = leftIsV0 ? far.u : v[0].u;
+    float vTop = topIsV0 ? v[0].v : far.v;
+    float vBottom = topIsV0 ? far.v : v[0].v;
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
+    if (!WholeTexel(std::min(uLeft, uRight) * sprite->GetWidth(), x0) ||
+        !WholeTexel(std::max(uLeft, uRight) * sprite->GetWidth(), x1) ||
+        !WholeTexel(std::min(vTop, vBottom) * sprite->GetHeight(), y0) ||
+        !WholeTexel(std::max(vTop, vBottom) * sprite->GetHeight(), y1) || x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    // The software renderer scales copies by repeating texels; well beyond their size, soft
+    // pictures would show steps, so they are smoothed once to their size and copied from there.
+    if (target.w > kMaxCopyScale * source.w || target.h > kMaxCopyScale * source.h) {
+        int width = static_cast<int>(std::lround(target.w));
+        int height = static_cast<int>(std::lround(target.h));
+        texture = scaled_.Get(*sprite, source, width, height);
+        if (!texture) return false;
+        source = {0, 0, width, height};
+        target = {std::round(target.x), std::round(target.y), static_cast<float>(width),
+                  static_cast<float>(height)};
+        SDL_SetTextureBlendMode(texture, blend);
+    }
+    int flip =
+        (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, v[0].r, v[0].g, v[0].b);
+    SDL_SetTextureAlphaMod(texture, v[0].a);
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    // Geometry takes its colours from its vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void DrawListPainter::DrawGeometry(const engine::DrawList& list,
                                    const engine::DrawCommand& command) {
     if (command.indexCount <= 0 || command.firstIndex < 0 ||
@@ -95,26 +201,64 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
     SDL_BlendMode blend = ToSdl(command.blend);
     // The software renderer fills an untextured quad as a rectangle without additive blending;
     // a white texture keeps it on the path that blends.
-    if (!texture && blend == SDL_BLENDMODE_ADD) texture = white_;
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, blend);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
-    }
-    // Only this command's vertices go to SDL, which checks every vertex it is given.
+    SDL_Texture* geometryTexture = !texture && blend == SDL_BLENDMODE_ADD ? white_ : texture;
+    if (geometryTexture) SDL_SetTextureBlendMode(geometryTexture, blend);
     const int* indices = list.indices.data() + command.firstIndex;
     auto [low, high] = std::minmax_element(indices, indices + command.indexCount);
     if (*low < 0 || static_cast<size_t>(*high) >= list.vertices.size()) return;
-    const int first = *low;
-    if (first > 0) {
-        rebased_.assign(indices, indices + command.indexCount);
+    const engine::DrawVertex* vertices = list.vertices.data();
+
+    // Triangles go to SDL in runs; unturned quads are copied or filled instead, which the
+    // software renderer does many times faster; what covers nothing is left out.
+    rebased_.clear();
+    int first = *high;
+    int last = *low;
+    auto flush = [&] {
+        if (rebased_.empty()) return;
         for (int& index : rebased_)
             index -= first;
-        indices = rebased_.data();
+        if (!geometryTexture) SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_RenderGeometry(renderer_, geometryTexture,
+                           reinterpret_cast<const SDL_Vertex*>(vertices + first), last - first + 1,
+                           rebased_.data(), static_cast<int>(rebased_.size()));
+        rebased_.clear();
+        first = *high;
+        last = *low;
+    };
+    for (int i = 0; i + 2 < command.indexCount;) {
+        const int* t = indices + i;
+        bool quad = i + 5 < command.indexCount && t[1] == t[0] + 1 && t[2] == t[0] + 2 &&
+                    t[3] == t[0] && t[4] == t[0] + 2 && t[5] == t[0] + 3;
+        if (quad) {
+            const engine::DrawVertex* v = vertices + t[0];
+            bool hidden = (Invisible(v[0], v[1], v[2]) && v[3].a == 0) ||
+                          (Uncovered(v[0], v[1], v[2], command.clip) &&
+                           Uncovered(v[0], v[2], v[3], command.clip));
+            if (hidden) {
+                i += 6;
+                continue;
+            }
+            if (blend != SDL_BLENDMODE_ADD || texture) {
+                flush();
+                if (CopyQuad(v, texture, command.texture, blend)) {
+                    i += 6;
+                    continue;
+                }
+            }
+        }
+        const engine::DrawVertex& a = vertices[t[0]];
+        const engine::DrawVertex& b = vertices[t[1]];
+        const engine::DrawVertex& c = vertices[t[2]];
+        if (!Invisible(a, b, c) && !Uncovered(a, b, c, command.clip)) {
+            for (int k = 0; k < 3; ++k) {
+                rebased_.push_back(t[k]);
+                first = std::min(first, t[k]);
+                last = std::max(last, t[k]);
+            }
+        }
+        i += 3;
     }
-    SDL_RenderGeometry(renderer_, texture,
-                       reinterpret_cast<const SDL_Vertex*>(list.vertices.data() + first),
-                       *high - first + 1, indices, command.indexCount);
+    flush();
 }
 
 const TextLayout& DrawListPainter::GetLayout(const engine::DrawText& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_blendmode.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "platform/sdl/scaled_textures.h"
 #include "platform/sdl/sprite_textures.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/text_layout.h"
@@ -30,6 +33,7 @@ public:
 
     TextCache& GetTextCache() { return texts_; }
     SpriteTextures& GetSpriteTextures() { return sprites_; }
+    ScaledTextures& GetScaledTextures() { return scaled_; }
 
 private:
     struct CachedLayout {
@@ -39,6 +43,10 @@ private:
 
     void SetClip(const engine::PixelRect& clip);
     void DrawGeometry(const engine::DrawList& list, const engine::DrawCommand& command);
+    /// Draws the quad of four vertices as a copy of the texture (or a fill without one) when
+    /// it is an unturned rectangle in one colour showing whole texels; false when it is not.
+    bool CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture, const engine::Sprite* sprite,
+                  SDL_BlendMode blend);
     void DrawText(const engine::DrawText& text);
     const TextLayout& GetLayout(const engine::DrawText& text);
     void SweepLayouts();
@@ -46,6 +54,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* white_ = nullptr;
     SpriteTextures sprites_;
+    ScaledTextures scaled_;
     TextCache texts_;
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::string layoutKey_;

@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/gui/gui_drawing.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
 #include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/event_pump.h"
+#include "platform/sdl/font_file.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/haptics.h"
 #include "platform/sdl/sound_player.h"
@@ -20,6 +23,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr double kOffscreenDelta = 1.0 / 60.0;
+/// A frame done within this many seconds leaves time for painting one deferred picture.
+constexpr double kIdleFrameSeconds = 0.25 / 60.0;
 
 void UpdateScreen(engine::Engine& engine, const Window& window) {
     engine::Screen& screen = engine.GetScreen();
@@ -45,6 +50,16 @@ void PlayRequests(engine::Audio& audio, SoundPlayer* sound, Haptics* haptics) {
 
 }  // namespace
 
+void DrawFrame(engine::Engine& engine, SDL_Renderer* renderer, DrawListPainter& painter,
+               engine::DrawList& drawList) {
+    // What no camera covers stays black.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    engine::BuildDrawList(engine.GetScene(), engine.GetScreen(), drawList);
+    engine::AppendGuiLabels(engine.GetGui(), engine.GetScreen(), drawList);
+    painter.Draw(drawList);
+}
+
 int Run(engine::Engine& engine, const SdlOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     const bool offscreen = options.offscreen || screenshot;
@@ -59,7 +74,7 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
     std::optional<SoundPlayer> sound;
     std::optional<Haptics> haptics;
     SDL_Renderer* renderer = window->GetRenderer();
-    DrawListPainter painter(renderer, HOOPDROP_FONT_PATH);
+    DrawListPainter painter(renderer, FindFontFile());
     engine::DrawList drawList;
     EventPump events(engine, *window, !offscreen);
     FramePacer pacer;
@@ -76,15 +91,11 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         }
         UpdateScreen(engine, *window);
         double delta = pacer.Tick();
+        auto frameStart = FramePacer::Clock::now();
         if (options.beforeFrame) options.beforeFrame(frame + 1);
         engine.Step(offscreen ? kOffscreenDelta : delta);
 
-        // What no camera covers stays black.
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        engine::BuildDrawList(engine.GetScene(), engine.GetScreen(), drawList);
-        engine::AppendGuiLabels(engine.GetGui(), engine.GetScreen(), drawList);
-        painter.Draw(drawList);
+        DrawFrame(engine, renderer, painter, drawList);
         ++frame;
         if (screenshot && frame == frames && !SavePng(window->ReadPixels(), options.screenshot)) {
             status = 1;
@@ -100,6 +111,9 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         }
         PlayRequests(engine.GetAudio(), sound ? &*sound : nullptr, haptics ? &*haptics : nullptr);
         if (!offscreen) {
+            // Pictures not shown yet are painted in the time frames leave, one at a time.
+            std::chrono::duration<double> spent = FramePacer::Clock::now() - frameStart;
+            if (spent.count() < kIdleFrameSeconds) engine::PaintPendingSprite();
             pacer.Pace(engine.GetTime().GetTargetFrameRate(), window->IsVsync(),
                        window->GetRefreshRate());
         }

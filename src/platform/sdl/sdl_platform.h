@@ -4,9 +4,12 @@
 #include <functional>
 #include <string>
 
+struct SDL_Renderer;
+
 namespace engine {
 class Engine;
-}
+struct DrawList;
+}  // namespace engine
 
 namespace platform::sdl {
 
@@ -30,6 +33,13 @@ struct SdlOptions {
 };
 
 inline constexpr int kScreenshotFrames = 30;
+
+class DrawListPainter;
+
+/// Draws the frame the engine's scene and immediate GUI show (into `drawList`, kept for its
+/// storage) with `painter`, ready to be presented.
+void DrawFrame(engine::Engine& engine, SDL_Renderer* renderer, DrawListPainter& painter,
+               engine::DrawList& drawList);
 
 /// Runs the engine in a window: events, one engine step per frame with the real time that
 /// passed, the scene drawn, sounds and vibrations played. Frames stop while the application is

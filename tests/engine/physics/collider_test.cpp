@@ -6,6 +6,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "physics_scene.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 using engine::BoxCollider2D;
@@ -50,7 +51,10 @@ TEST_P(BouncinessTest, TheBallReboundsAsHighAsItsBouncinessSays) {
 INSTANTIATE_TEST_SUITE_P(Bounciness, BouncinessTest,
                          testing::Values(BounceCase{0.0f, 0.0f, 0.05f},
                                          BounceCase{0.5f, 0.5f, 1.0f},
-                                         BounceCase{1.0f, 2.7f, 3.2f}));
+                                         BounceCase{1.0f, 2.7f, 3.2f}),
+                         [](const testing::TestParamInfo<BounceCase>& param) {
+                             return "Bounciness" + case_name::Part(param.param.bounciness);
+                         });
 
 TEST_F(ColliderTest, FrictionSlowsASlidingBox) {
     GetScene().CreateObject("floor")->AddComponent<BoxCollider2D>()->SetSize({40.0f, 1.0f});

@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "physics_scene.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 using engine::CircleCollider2D;
@@ -50,7 +51,11 @@ TEST_P(ImpulseTest, AnImpulseChangesTheVelocityAtOnceByImpulseOverMass) {
 // The mass is the body's, whatever the size of its collider.
 INSTANTIATE_TEST_SUITE_P(Masses, ImpulseTest,
                          testing::Values(MassCase{1.0f, 0.25f}, MassCase{2.0f, 0.25f},
-                                         MassCase{2.0f, 3.0f}, MassCase{0.5f, 1.0f}));
+                                         MassCase{2.0f, 3.0f}, MassCase{0.5f, 1.0f}),
+                         [](const testing::TestParamInfo<MassCase>& param) {
+                             return case_name::Join("Mass" + case_name::Part(param.param.mass),
+                                                    "Radius" + case_name::Part(param.param.radius));
+                         });
 
 TEST_F(Rigidbody2DTest, AForceActsDuringOneStepOnly) {
     Rigidbody2D* body = MakeBody(2.0f, 0.25f);

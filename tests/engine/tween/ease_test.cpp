@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace engine {
 namespace {
 
@@ -33,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::InBack, 0.5f, -0.0876975f}, EaseCase{Ease::OutBack, 0.5f, 1.0876975f},
         EaseCase{Ease::InElastic, 0.5f, -0.015625f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f},
         EaseCase{Ease::OutBounce, 0.25f, 0.47265625f}, EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
-        EaseCase{Ease::InBounce, 0.5f, 0.234375f}, EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}));
+        EaseCase{Ease::InBounce, 0.5f, 0.234375f}, EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}),
+    [](const testing::TestParamInfo<EaseCase>& param) {
+        return case_name::Join("Ease" + case_name::Part(static_cast<int>(param.param.ease)),
+                               "At" + case_name::Part(param.param.t));
+    });
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {

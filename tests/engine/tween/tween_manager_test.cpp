@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/tween/tween_value.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -108,7 +109,18 @@ TEST_P(TweenStop, RunsTheCompletionOnlyWhenCompleting) {
 INSTANTIATE_TEST_SUITE_P(KillOrComplete, TweenStop,
                          testing::Values(StopCase{Stop::Kill, false, 2.0f},
                                          StopCase{Stop::KillAndComplete, true, 8.0f},
-                                         StopCase{Stop::Complete, true, 8.0f}));
+                                         StopCase{Stop::Complete, true, 8.0f}),
+                         [](const testing::TestParamInfo<StopCase>& param) {
+                             switch (param.param.stop) {
+                                 case Stop::Kill:
+                                     return "Kill";
+                                 case Stop::KillAndComplete:
+                                     return "KillAndComplete";
+                                 case Stop::Complete:
+                                     break;
+                             }
+                             return "Complete";
+                         });
 
 TEST(TweenManager, CompletingBeforeTheDelayEndsStartsAndFinishes) {
     TweenManager tweens;
@@ -172,7 +184,17 @@ TEST_P(TweenLoops, PlayEachLoopByItsType) {
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
                          testing::Values(LoopCase{LoopType::Restart, 2.5f, 2.5f, 10.0f},
                                          LoopCase{LoopType::Yoyo, 2.5f, 7.5f, 0.0f},
-                                         LoopCase{LoopType::Incremental, 2.5f, 12.5f, 20.0f}));
+                                         LoopCase{LoopType::Incremental, 2.5f, 12.5f, 20.0f}),
+                         [](const testing::TestParamInfo<LoopCase>& param) {
+                             switch (param.param.type) {
+                                 case LoopType::Restart:
+                                     return "Restart";
+                                 case LoopType::Yoyo:
+                                     return "Yoyo";
+                                 default:
+                                     return "Incremental";
+                             }
+                         });
 
 TEST(TweenManager, UnscaledTweensFollowRealTime) {
     TweenManager tweens;

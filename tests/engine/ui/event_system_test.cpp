@@ -129,4 +129,89 @@ TEST_F(EventSystemTest, TheUpGoesToThePressedObjectEvenIfTheHitChanged) {
     EXPECT_TRUE(events_->IsPointerOverGameObject());
 }
 
+// The button keeps what its canvas groups allow between frames; each kind of change must reach
+// it: a group added or removed, a group's switch or its enabled flag, the button moved under
+// another canvas.
+TEST_F(EventSystemTest, AButtonsTintFollowsTheCanvasGroupsAboveIt) {
+    auto* button = button_->GetGameObject().AddComponent<Button>();
+    const Color normal = button->GetColors().normalColor;
+    const Color disabled = button->GetColors().disabledColor;
+    StepFrames(2);
+    ASSERT_EQ(button_->GetTransitionTint(), normal);
+
+    auto* group = canvas_->GetGameObject().AddComponent<engine::CanvasGroup>();
+    group->SetInteractable(false);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), disabled) << "group added";
+
+    group->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), normal) << "group disabled";
+    group->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), disabled) << "group enabled";
+
+    group->SetInteractable(true);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), normal) << "group switched on";
+    group->SetInteractable(false);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), disabled) << "group switched off";
+
+    GetScene().Destroy(group);
+    StepFrames(2);
+    EXPECT_EQ(button_->GetTransitionTint(), normal) << "group removed";
+
+    engine::Canvas* locked = ui_test::AddCanvas(GetScene(), "locked", 1);
+    locked->GetGameObject().AddComponent<engine::CanvasGroup>()->SetInteractable(false);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), normal) << "a group elsewhere";
+    button_->GetTransform().SetParent(&locked->GetTransform(), false);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), disabled) << "moved under the locked canvas";
+    EXPECT_FALSE(button->IsInteractable());
+    button_->GetTransform().SetParent(&canvas_->GetTransform(), false);
+    StepFrames(1);
+    EXPECT_EQ(button_->GetTransitionTint(), normal) << "moved back";
+}
+
+// The event system keeps the sorting canvases between raycasts; what orders or hides them must
+// reach the hits.
+TEST_F(EventSystemTest, RaycastsFollowCanvasesResortedHiddenMovedAddedAndDestroyed) {
+    engine::Canvas* other = ui_test::AddCanvas(GetScene(), "other", 5);
+    Image* cover = ui_test::AddImage(GetScene(), "cover", other->GetGameObject(), {0, 0}, {50, 50});
+    auto top = [this] {
+        std::vector<engine::RaycastResult> hits = events_->RaycastAll({200, 400});
+        return hits.empty() ? std::string("nothing") : hits.front().gameObject->GetName();
+    };
+    EXPECT_EQ(top(), "cover");
+
+    other->SetSortingOrder(-1);
+    EXPECT_EQ(top(), "label") << "re-sorted below";
+    other->SetSortingOrder(5);
+    EXPECT_EQ(top(), "cover") << "re-sorted above";
+
+    other->SetEnabled(false);
+    EXPECT_EQ(top(), "label") << "canvas disabled";
+    other->SetEnabled(true);
+    other->GetGameObject().SetActive(false);
+    EXPECT_EQ(top(), "label") << "canvas hidden";
+    other->GetGameObject().SetActive(true);
+    EXPECT_EQ(top(), "cover");
+
+    // Moved into the first canvas, after the button: on top there, under the canvas's order.
+    cover->GetTransform().SetParent(&canvas_->GetTransform(), false);
+    std::vector<engine::RaycastResult> hits = events_->RaycastAll({200, 400});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, &cover->GetGameObject());
+    EXPECT_EQ(hits.front().canvas, canvas_) << "moved between canvases";
+
+    engine::Canvas* added = ui_test::AddCanvas(GetScene(), "added", 9);
+    ui_test::AddImage(GetScene(), "popup", added->GetGameObject(), {0, 0}, {50, 50});
+    EXPECT_EQ(top(), "popup") << "canvas added";
+    GetScene().Destroy(&added->GetGameObject());
+    StepFrames(1);
+    EXPECT_EQ(top(), "cover") << "canvas destroyed";
+}
+
 }  // namespace

@@ -118,4 +118,84 @@ TEST_F(DrawListPainterTest, TextIsDrawnInItsBoxInItsColourFromOneTexture) {
 }
 
 }  // namespace
+// Unturned quads are copied: the copy must show the texture the way round its texture
+// coordinates say, whatever corner the quad starts at.
+TEST_F(DrawListPainterTest, QuadsShowTheirTextureTheWayRoundTheirCoordinatesSay) {
+    // Red, green on the top row; blue, white below.
+    std::vector<uint8_t> pixels = {255, 0, 0,   255, 0,   255, 0,   255,
+                                   0,   0, 255, 255, 255, 255, 255, 255};
+    engine::Sprite sprite("quads", 2, 2, pixels);
+    const engine::Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1}, white{1, 1, 1};
+    struct Case {
+        const char* name;
+        engine::Vec2 uvs[4];  // at the top left, top right, bottom right, bottom left corners
+        bool columnsFirst;    // corners listed down the left side first
+        engine::Color topLeft, topRight, bottomLeft;
+    };
+    const Case cases[] = {
+        {"as drawn", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false, red, green, blue},
+        {"listed by columns", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, red, green, blue},
+        {"mirrored", {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, false, green, red, white},
+        {"upside down", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, false, blue, white, red},
+    };
+    for (const Case& c : cases) {
+        list_.Clear();
+        writer_.AddClear({0, 0, 0, 1});
+        writer_.BeginGeometry(&sprite);
+        const engine::Vec2 corners[4] = {{20, 20}, {60, 20}, {60, 60}, {20, 60}};
+        if (c.columnsFirst) {
+            const engine::Vec2 down[4] = {corners[0], corners[3], corners[2], corners[1]};
+            const engine::Vec2 downUvs[4] = {c.uvs[0], c.uvs[3], c.uvs[2], c.uvs[1]};
+            writer_.AddQuad(down, downUvs, engine::Color::White());
+        } else {
+            writer_.AddQuad(corners, c.uvs, engine::Color::White());
+        }
+        RgbaImage image = Paint();
+        SCOPED_TRACE(c.name);
+        // Near the corners, where smoothing leaves each texel's own colour.
+        ExpectColor(image, 21, 21, c.topLeft);
+        ExpectColor(image, 58, 21, c.topRight);
+        ExpectColor(image, 21, 58, c.bottomLeft);
+        ExpectColor(image, 10, 10, {0, 0, 0});
+    }
+}
+
+TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhileDrawn) {
+    // A soft edge: opaque on the left, clear on the right.
+    std::vector<uint8_t> pixels = {255, 255, 255, 255, 255, 255, 255, 0,
+                                   255, 255, 255, 255, 255, 255, 255, 0};
+    engine::Sprite sprite("soft", 2, 2, pixels);
+    writer_.AddClear({0, 0, 0, 1});
+    AddRect(&sprite, {0, 0, 100, 80}, {1, 0, 0, 1});
+    RgbaImage image = Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u);
+    // Smoothed: a ramp from red to the black behind, not two blocks.
+    float previous = 2.0f;
+    for (int x : {2, 30, 50, 70, 97}) {
+        float red = image.At(x, 40).r;
+        EXPECT_LT(red, previous) << "at " << x;
+        previous = red;
+    }
+    EXPECT_GT(image.At(2, 40).r, 0.9f);
+    EXPECT_LT(image.At(97, 40).r, 0.1f);
+    Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "kept while drawn";
+
+    list_.Clear();
+    writer_.AddClear({0, 0, 0, 1});
+    AddRect(&sprite, {0, 0, 90, 80}, {1, 0, 0, 1});
+    Paint();
+    Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "the old size freed";
+}
+
+TEST_F(DrawListPainterTest, ClearAndOffScreenQuadsLeaveTheFrameAlone) {
+    writer_.AddClear({0.2f, 0.4f, 0.6f, 1.0f});
+    AddRect(nullptr, {10, 10, 50, 50}, {1, 0, 0, 0});                               // clear
+    AddRect(nullptr, {-200, 10, 50, 50}, {1, 0, 0, 1});                             // off screen
+    AddRect(nullptr, {10, 10, 50, 50}, {1, 1, 0, 0}, engine::BlendMode::Additive);  // clear
+    RgbaImage image = Paint();
+    ExpectColor(image, 30, 30, {0.2f, 0.4f, 0.6f});
+}
+
 }  // namespace platform::sdl
