@@ -22,8 +22,6 @@
 #include "paired_timing.h"
 #include "platform/sdl/sdl_platform.h"
 
-extern char** environ;
-
 namespace {
 
 struct ProcessCost {

@@ -4,10 +4,13 @@
 
 include(GNUInstallDirs)
 
-set(HOOPDROP_ICON ${CMAKE_BINARY_DIR}/hoopdrop.png)
+# The same picture as the web app's icons, drawn from the default skin.
+set(HOOPDROP_ICON_DIR ${CMAKE_BINARY_DIR}/desktop-icon)
+set(HOOPDROP_ICON ${HOOPDROP_ICON_DIR}/icon-256.png)
 add_custom_command(OUTPUT ${HOOPDROP_ICON}
-    COMMAND hoopdrop-icon ${HOOPDROP_ICON} 256
-    DEPENDS hoopdrop-icon
+    COMMAND hoopdrop-icons --skins ${CMAKE_SOURCE_DIR}/assets/skins.json --out ${HOOPDROP_ICON_DIR}
+        --size 256 > /dev/null
+    DEPENDS hoopdrop-icons ${CMAKE_SOURCE_DIR}/assets/skins.json
     COMMENT "Drawing the desktop icon")
 add_custom_target(hoopdrop_icon ALL DEPENDS ${HOOPDROP_ICON})
 
@@ -15,7 +18,8 @@ install(TARGETS hoopdrop hoopdrop-gateway RUNTIME DESTINATION ${CMAKE_INSTALL_BI
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hoopdrop)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/hoopdrop.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${HOOPDROP_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+install(FILES ${HOOPDROP_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
+    RENAME hoopdrop.png)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hoopdrop)

@@ -131,6 +131,7 @@ dir=${WEB_BUILD_DIR:-build-web}
 emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHOOPDROP_WEB_DEPS="$cache" \
     >/dev/null
 cmake --build "$dir" -j "${HOOPDROP_JOBS:-$(nproc)}"
+bash scripts/web-site-extras.sh "$dir/site"
 echo "hoopdrop: the site is in $dir/site/ (copy it to any static web host)" >&2
 
 if [ "$serve" -eq 1 ]; then

@@ -1,7 +1,10 @@
 // A small analytics gateway on loopback: accepts the event batches the game posts to
 // "/push-analytics", checks each is a JSON array of objects, and appends the accepted events to
 // a file, one per line. With --fail-rate it answers 500 to that share of the batches, to show
-// the retries working.
+// the retries working. Senders retry a batch whose answer they never saw, so an event whose
+// "id" was already accepted (in this run or earlier in the --out file) is dropped and counted.
+// Pages from other origins may post: it answers CORS preflights, for the --allow-origin
+// origins or, by default, for any.
 #include <httplib.h>
 #include <signal.h>
 #include <unistd.h>
@@ -18,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -25,9 +30,11 @@ struct Options {
     int port = -1;
     double failRate = 0.0;
     std::optional<std::string> out;
+    std::vector<std::string> allowedOrigins;  ///< empty: any origin ("*")
 };
 
-constexpr const char* kUsage = "usage: hoopdrop-gateway --port P [--fail-rate R] [--out FILE]";
+constexpr const char* kUsage =
+    "usage: hoopdrop-gateway --port P [--fail-rate R] [--out FILE] [--allow-origin ORIGIN]...";
 
 [[noreturn]] void Refuse(const std::string& reason) {
     std::cerr << "hoopdrop-gateway: " << reason << "\n" << kUsage << "\n";
@@ -62,6 +69,13 @@ Options Parse(int argc, char** argv) {
             }
         } else if (arg == "--out") {
             o.out = std::string(value());
+        } else if (arg == "--allow-origin") {
+            std::string v(value());
+            if (v.empty() || v.back() == '/' || v.find("://") == std::string::npos) {
+                Refuse("--allow-origin: '" + v +
+                       "' is not an origin (scheme://host[:port], no path)");
+            }
+            o.allowedOrigins.push_back(std::move(v));
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage << "\n";
             std::exit(0);
@@ -83,6 +97,43 @@ std::optional<nlohmann::json> Batch(const std::string& body) {
     return batch;
 }
 
+// The event's "id" when it has a text one.
+std::optional<std::string> EventId(const nlohmann::json& e) {
+    auto it = e.find("id");
+    if (it == e.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// Ids of the events already in an --out file, so a restarted gateway still drops repeats.
+std::unordered_set<std::string> IdsInFile(const std::string& path) {
+    std::unordered_set<std::string> ids;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        if (!e.is_object()) continue;
+        if (std::optional<std::string> id = EventId(e)) ids.insert(std::move(*id));
+    }
+    return ids;
+}
+
+// CORS: which value of Access-Control-Allow-Origin answers this request, if any.
+std::optional<std::string> AllowedOrigin(const Options& options, const httplib::Request& req) {
+    if (options.allowedOrigins.empty()) return std::string("*");
+    if (!req.has_header("Origin")) return std::nullopt;
+    std::string origin = req.get_header_value("Origin");
+    for (const std::string& allowed : options.allowedOrigins) {
+        if (allowed == origin) return origin;
+    }
+    return std::nullopt;
+}
+
+// A request from a page whose origin is not allowed. Requests with no Origin (native clients,
+// tools) are always served.
+bool ForeignPage(const Options& options, const httplib::Request& req) {
+    return req.has_header("Origin") && !AllowedOrigin(options, req);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +145,8 @@ int main(int argc, char** argv) {
         if (!file) Refuse("--out: cannot open '" + *options.out + "' for appending");
     }
     std::ostream& events = options.out ? static_cast<std::ostream&>(file) : std::cout;
+    std::unordered_set<std::string> acceptedIds;
+    if (options.out) acceptedIds = IdsInFile(*options.out);
 
     // Signals are taken by one thread, so that the server can be stopped cleanly.
     sigset_t stopSignals;
@@ -105,7 +158,7 @@ int main(int argc, char** argv) {
     std::mutex mutex;
     std::mt19937 random(std::random_device{}());
     std::bernoulli_distribution fails(options.failRate);
-    long accepted = 0, acceptedEvents = 0, failed = 0, refused = 0;
+    long accepted = 0, acceptedEvents = 0, duplicates = 0, failed = 0, refused = 0;
 
     httplib::Server server;
     // Clients keep connections open between batches; enough threads that none waits on them.
@@ -113,7 +166,37 @@ int main(int argc, char** argv) {
     // Headers and body go out in two writes; without this the body waits for the client's
     // delayed acknowledgement of the headers.
     server.set_tcp_nodelay(true);
+    // Every answer carries the CORS headers its origin is allowed, so a page reads the real
+    // status of a refusal or a failure too.
+    server.set_post_routing_handler([&](const httplib::Request& req, httplib::Response& res) {
+        std::optional<std::string> origin = AllowedOrigin(options, req);
+        if (!origin) return;
+        res.set_header("Access-Control-Allow-Origin", *origin);
+        if (*origin != "*") res.set_header("Vary", "Origin");
+    });
+    server.Options("/push-analytics", [&](const httplib::Request& req, httplib::Response& res) {
+        if (ForeignPage(options, req)) {
+            res.status = 403;
+            return;
+        }
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "POST, OPTIONS");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+        // A page on a public host posting to this loopback gateway asks first (Chromium's
+        // private network access).
+        if (req.get_header_value("Access-Control-Request-Private-Network") == "true") {
+            res.set_header("Access-Control-Allow-Private-Network", "true");
+        }
+    });
     server.Post("/push-analytics", [&](const httplib::Request& req, httplib::Response& res) {
+        if (ForeignPage(options, req)) {
+            std::lock_guard lock(mutex);
+            ++refused;
+            res.status = 403;
+            res.set_content("this origin may not post here\n", "text/plain");
+            return;
+        }
         std::optional<nlohmann::json> batch = Batch(req.body);
         std::lock_guard lock(mutex);
         if (!batch) {
@@ -128,11 +211,23 @@ int main(int argc, char** argv) {
             res.set_content("simulated failure\n", "text/plain");
             return;
         }
-        for (const auto& e : *batch)
+        long dropped = 0;
+        for (const auto& e : *batch) {
+            std::optional<std::string> id = EventId(e);
+            if (id && !acceptedIds.insert(*id).second) {
+                ++dropped;
+                continue;
+            }
             events << e.dump() << '\n';
+            ++acceptedEvents;
+        }
         events.flush();
         ++accepted;
-        acceptedEvents += static_cast<long>(batch->size());
+        duplicates += dropped;
+        if (dropped > 0) {
+            std::cerr << "hoopdrop-gateway: dropped " << dropped << " of " << batch->size()
+                      << " events as duplicates" << std::endl;
+        }
         res.set_content("OK\n", "text/plain");
     });
 
@@ -158,6 +253,7 @@ int main(int argc, char** argv) {
     if (!signalled) kill(getpid(), SIGTERM);
     stopper.join();
     std::cerr << "hoopdrop-gateway: accepted " << accepted << " batches (" << acceptedEvents
-              << " events), failed " << failed << ", refused " << refused << std::endl;
+              << " events, " << duplicates << " duplicates dropped), failed " << failed
+              << ", refused " << refused << std::endl;
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "analytics/analytics_config.h"
 #include "analytics/analytics_log.h"
 #include "analytics/analytics_test_support.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 
@@ -41,17 +42,41 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class TrackerTest : public testing::Test {
+// Every case runs twice: with the tracker's own threads, as on the desktop, and with none, as
+// in a web page, where its appends and timer are steps of the main thread's queue; the test's
+// waits then run those steps, as the page's frames do.
+class TrackerTest : public testing::TestWithParam<bool> {
 protected:
     TrackerTest() : gateway_([this](const std::string& body) { return Answer(body); }) {}
 
     void SetUp() override {
         analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::WARNING);
+        engine::MainThreadQueue::Get().SetThreadless(Threadless());
     }
     void TearDown() override {
         tracker_.reset();
+        RunMainThreadSteps();
+        engine::MainThreadQueue::Get().SetThreadless(false);
         analytics::AnalyticsLog::SetCustomLogger(nullptr);
         analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::DISABLED);
+    }
+
+    bool Threadless() const { return GetParam(); }
+    void RunMainThreadSteps() {
+        if (Threadless()) engine::MainThreadQueue::Get().RunDue(std::chrono::seconds(1));
+    }
+    bool WaitUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        return analytics_test::WaitUntil(
+            [&] {
+                RunMainThreadSteps();
+                return condition();
+            },
+            timeout);
+    }
+    void Wait(std::future<void>& done) {
+        WaitUntil(
+            [&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     }
 
     // A tracker whose timer never ticks during a test: passes run when the test says.
@@ -73,7 +98,7 @@ protected:
             done.push_back(tracker_->TrackEvent(MakeEvent(name, eventId)));
         }
         for (auto& f : done)
-            f.wait();
+            Wait(f);
     }
 
     fs::path Folder() const { return data_.Path() / "ZarnikAnalyticsSDK"; }
@@ -129,7 +154,7 @@ protected:
     std::unique_ptr<Tracker> tracker_;
 };
 
-TEST_F(TrackerTest, AFileTakesTheMaximumPlusOneEvents) {
+TEST_P(TrackerTest, AFileTakesTheMaximumPlusOneEvents) {
     Start();
     Track("app_open", "a", 51);
     EXPECT_EQ(Files(), std::set<std::string>{FileName(0)});
@@ -141,7 +166,7 @@ TEST_F(TrackerTest, AFileTakesTheMaximumPlusOneEvents) {
 
 // Events tracked in a burst are written together, file by file: none lost or repeated, in
 // order, and each file still takes the maximum plus one.
-TEST_F(TrackerTest, ABurstAcrossSeveralFilesKeepsEveryEventOnceInOrder) {
+TEST_P(TrackerTest, ABurstAcrossSeveralFilesKeepsEveryEventOnceInOrder) {
     Start();
     Track("app_open", "e", 130);
     EXPECT_EQ(Files(), (std::set<std::string>{FileName(0), FileName(1), FileName(2)}));
@@ -159,15 +184,16 @@ TEST_F(TrackerTest, ABurstAcrossSeveralFilesKeepsEveryEventOnceInOrder) {
         EXPECT_EQ(ids[i], "e-" + std::to_string(i));
 }
 
-TEST_F(TrackerTest, EachLineIsTheEventJsonAndALineFeed) {
+TEST_P(TrackerTest, EachLineIsTheEventJsonAndALineFeed) {
     Start();
     analytics::KelEvent e = MakeEvent("game_start", "x");
     std::string json = e.ToJson();
-    tracker_->TrackEvent(e).wait();
+    std::future<void> appended = tracker_->TrackEvent(e);
+    Wait(appended);
     EXPECT_EQ(ReadText(Folder() / FileName(0)), json + "\n");
 }
 
-TEST_F(TrackerTest, EventsOutsideANonEmptyEnabledListAreNotWritten) {
+TEST_P(TrackerTest, EventsOutsideANonEmptyEnabledListAreNotWritten) {
     Start("", 50, "app_open|game_start");
     Track("funnel");
     Track("App_Open");
@@ -176,7 +202,7 @@ TEST_F(TrackerTest, EventsOutsideANonEmptyEnabledListAreNotWritten) {
     EXPECT_EQ(Files().size(), 1u);
 }
 
-TEST_F(TrackerTest, APassPostsEachFileAsAJsonArrayAndDeletesItWhenAccepted) {
+TEST_P(TrackerTest, APassPostsEachFileAsAJsonArrayAndDeletesItWhenAccepted) {
     Start();
     Track("app_open", "e", 3);
     std::string lines = ReadText(Folder() / FileName(0));
@@ -191,7 +217,7 @@ TEST_F(TrackerTest, APassPostsEachFileAsAJsonArrayAndDeletesItWhenAccepted) {
     EXPECT_EQ(sent_->SucceededEvents(), 3);
 }
 
-TEST_F(TrackerTest, OnlyAPassWithFilesNamesANewFile) {
+TEST_P(TrackerTest, OnlyAPassWithFilesNamesANewFile) {
     Start();
     tracker_->OnTimedEvent();  // no files: the current name stays
     Track("app_open", "a");
@@ -203,7 +229,7 @@ TEST_F(TrackerTest, OnlyAPassWithFilesNamesANewFile) {
     WaitFinished(1);
 }
 
-TEST_F(TrackerTest, AFailingFileIsRetriedAfterTheBackOffDelays) {
+TEST_P(TrackerTest, AFailingFileIsRetriedAfterTheBackOffDelays) {
     SetAnswer([](const std::string&) { return TestGateway::Answer{500, "down"}; });
     Start();
     Track("app_open", "a");
@@ -223,7 +249,7 @@ TEST_F(TrackerTest, AFailingFileIsRetriedAfterTheBackOffDelays) {
     EXPECT_EQ(sent_->Errors().back(), "down");
 }
 
-TEST_F(TrackerTest, AFileInFlightIsNotSentAgain) {
+TEST_P(TrackerTest, AFileInFlightIsNotSentAgain) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     SetAnswer([released](const std::string& body) {
@@ -246,7 +272,7 @@ TEST_F(TrackerTest, AFileInFlightIsNotSentAgain) {
 
 // Whatever else lands in the folder is neither posted nor deleted: only the tracker's own names
 // are read.
-TEST_F(TrackerTest, OnlyFilesNamedAsTheTrackerNamesThemAreRead) {
+TEST_P(TrackerTest, OnlyFilesNamedAsTheTrackerNamesThemAreRead) {
     Start();
     const std::string content = "{\"id\":\"stray\"}\n";
     const std::vector<std::string> foreign = {
@@ -270,7 +296,7 @@ TEST_F(TrackerTest, OnlyFilesNamedAsTheTrackerNamesThemAreRead) {
         EXPECT_EQ(ReadText(Folder() / name), content) << name;
 }
 
-TEST_F(TrackerTest, AFolderOfForeignFilesKeepsTheCurrentName) {
+TEST_P(TrackerTest, AFolderOfForeignFilesKeepsTheCurrentName) {
     Start();
     WriteText(Folder() / "notes.txt", "{\"id\":\"stray\"}\n");
     tracker_->OnTimedEvent();
@@ -280,7 +306,7 @@ TEST_F(TrackerTest, AFolderOfForeignFilesKeepsTheCurrentName) {
 }
 
 // A file without one whole event used to be read, warned about and kept at every start.
-TEST_F(TrackerTest, AFileWithNoWholeEventIsSetAsideOnce) {
+TEST_P(TrackerTest, AFileWithNoWholeEventIsSetAsideOnce) {
     EngineLogCapture log;
     fs::create_directories(Folder());
     const std::string damaged = "not an event\n{\"id\":\"cut\",\"na\n\x89PNG\n";
@@ -307,7 +333,7 @@ TEST_F(TrackerTest, AFileWithNoWholeEventIsSetAsideOnce) {
 }
 
 // An 8 GB file was once read whole into memory. A sparse file costs no disk.
-TEST_F(TrackerTest, AFileLargerThanTheCapIsSetAsideUnread) {
+TEST_P(TrackerTest, AFileLargerThanTheCapIsSetAsideUnread) {
     EngineLogCapture log;
     fs::create_directories(Folder());
     const std::uintmax_t size = 32u << 20;  // past the file cap, within the folder's
@@ -328,7 +354,7 @@ TEST_F(TrackerTest, AFileLargerThanTheCapIsSetAsideUnread) {
     }));
 }
 
-TEST_F(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
+TEST_P(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
     Start();
     WriteText(Folder() / "events_1.jsonl", "");
     Track("app_open", "a");
@@ -341,7 +367,7 @@ TEST_F(TrackerTest, AnEmptyFileIsNeverSentNorDeleted) {
     EXPECT_TRUE(WaitUntil([&] { return Files() == std::set<std::string>{"events_1.jsonl"}; }));
 }
 
-TEST_F(TrackerTest, OnlyA2xxStatusDeletesTheFile) {
+TEST_P(TrackerTest, OnlyA2xxStatusDeletesTheFile) {
     struct Case {
         int status;
         bool deleted;
@@ -367,7 +393,7 @@ TEST_F(TrackerTest, OnlyA2xxStatusDeletesTheFile) {
     }
 }
 
-TEST_F(TrackerTest, FailuresAreLoggedAsWarningsWithoutEventContent) {
+TEST_P(TrackerTest, FailuresAreLoggedAsWarningsWithoutEventContent) {
     EngineLogCapture log;
     SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
     Start();
@@ -380,7 +406,7 @@ TEST_F(TrackerTest, FailuresAreLoggedAsWarningsWithoutEventContent) {
     EXPECT_FALSE(log.Contains("secret-id"));
 }
 
-TEST_F(TrackerTest, OverlappingPassesClaimEachFileOnce) {
+TEST_P(TrackerTest, OverlappingPassesClaimEachFileOnce) {
     Start("", 0);  // one event a file: 0 + 1
     Track("app_open", "f", 40);
     ASSERT_EQ(Files().size(), 40u);
@@ -398,7 +424,7 @@ TEST_F(TrackerTest, OverlappingPassesClaimEachFileOnce) {
 
 // With names of one-second resolution, the name taken by a pass would equal the listed file's
 // in the same second; events appended after the read would be deleted with that file.
-TEST_F(TrackerTest, ANameTakenInTheSameSecondNeverReusesAListedFile) {
+TEST_P(TrackerTest, ANameTakenInTheSameSecondNeverReusesAListedFile) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     SetAnswer([released](const std::string& body) {
@@ -418,7 +444,7 @@ TEST_F(TrackerTest, ANameTakenInTheSameSecondNeverReusesAListedFile) {
     EXPECT_EQ(ReceivedIds(), (std::vector<std::string>{"first", "second"}));
 }
 
-TEST_F(TrackerTest, ANewNameSkipsFilesLeftByAnEarlierRun) {
+TEST_P(TrackerTest, ANewNameSkipsFilesLeftByAnEarlierRun) {
     fs::create_directories(Folder());
     WriteText(Folder() / FileName(0), "{\"id\":\"old\"}\n");
     Start();
@@ -427,7 +453,7 @@ TEST_F(TrackerTest, ANewNameSkipsFilesLeftByAnEarlierRun) {
     EXPECT_EQ(Lines(ReadText(Folder() / FileName(1))).size(), 1u);
 }
 
-TEST_F(TrackerTest, ALineCutShortIsLeftOutAndTheRestOfItsFileIsSent) {
+TEST_P(TrackerTest, ALineCutShortIsLeftOutAndTheRestOfItsFileIsSent) {
     EngineLogCapture log;
     fs::create_directories(Folder());
     WriteText(Folder() / "events_5.jsonl", "{\"id\":\"whole\"}\n{\"id\":\"cut\",\"na");
@@ -439,7 +465,7 @@ TEST_F(TrackerTest, ALineCutShortIsLeftOutAndTheRestOfItsFileIsSent) {
     EXPECT_TRUE(log.Contains("Left out 1 line(s) of 'events_5.jsonl' that are not whole events"));
 }
 
-TEST_F(TrackerTest, ARejectedFileDoesNotHoldBackTheOthers) {
+TEST_P(TrackerTest, ARejectedFileDoesNotHoldBackTheOthers) {
     SetAnswer([](const std::string& body) {
         return TestGateway::Answer{body.find("poison") != std::string::npos ? 400 : 200};
     });
@@ -458,7 +484,7 @@ TEST_F(TrackerTest, ARejectedFileDoesNotHoldBackTheOthers) {
     EXPECT_TRUE(WaitUntil([&] { return Files().size() == 1; }));
 }
 
-TEST_F(TrackerTest, WithoutAGatewayEventsWaitOnDiskForARunThatHasOne) {
+TEST_P(TrackerTest, WithoutAGatewayEventsWaitOnDiskForARunThatHasOne) {
     Start(std::nullopt);
     Track("app_open", "w", 3);
     tracker_->OnTimedEvent();
@@ -472,7 +498,7 @@ TEST_F(TrackerTest, WithoutAGatewayEventsWaitOnDiskForARunThatHasOne) {
               (std::set<std::string>{"w-0", "w-1", "w-2"}));
 }
 
-TEST_F(TrackerTest, ADeletedFolderIsReportedAndMadeAgainForNewEvents) {
+TEST_P(TrackerTest, ADeletedFolderIsReportedAndMadeAgainForNewEvents) {
     auto logger = std::make_shared<CapturingLogger>();
     analytics::AnalyticsLog::SetCustomLogger(logger);
     Start();
@@ -487,7 +513,7 @@ TEST_F(TrackerTest, ADeletedFolderIsReportedAndMadeAgainForNewEvents) {
     EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"kept"});
 }
 
-TEST_F(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
+TEST_P(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
     auto logger = std::make_shared<CapturingLogger>();
     analytics::AnalyticsLog::SetCustomLogger(logger);
     WriteText(Folder(), "not a folder");
@@ -500,7 +526,7 @@ TEST_F(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
     EXPECT_EQ(gateway_.RequestCount(), 0u);
 }
 
-TEST_F(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
+TEST_P(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
     auto logger = std::make_shared<CapturingLogger>();
     analytics::AnalyticsLog::SetCustomLogger(logger);
@@ -522,7 +548,7 @@ TEST_F(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
     EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"a"});
 }
 
-TEST_F(TrackerTest, AHangingOrClosingGatewayKeepsTheFileForARetry) {
+TEST_P(TrackerTest, AHangingOrClosingGatewayKeepsTheFileForARetry) {
     struct Case {
         TestGateway::Answer answer;
     };
@@ -547,7 +573,7 @@ TEST_F(TrackerTest, AHangingOrClosingGatewayKeepsTheFileForARetry) {
     }
 }
 
-TEST_F(TrackerTest, TheTimerSendsWithoutBeingAsked) {
+TEST_P(TrackerTest, TheTimerSendsWithoutBeingAsked) {
     tracker_ = std::make_unique<Tracker>(data_.Path());
     tracker_->Api().SetEventLogger(sent_);
     tracker_->Init(std::make_shared<AnalyticsConfig>(1), std::nullopt, gateway_.Url());
@@ -556,7 +582,7 @@ TEST_F(TrackerTest, TheTimerSendsWithoutBeingAsked) {
     EXPECT_EQ(ReceivedIds(), std::vector<std::string>{"timed"});
 }
 
-TEST_F(TrackerTest, ANonPositiveIntervalRecordsEventsAndStartsNoTimer) {
+TEST_P(TrackerTest, ANonPositiveIntervalRecordsEventsAndStartsNoTimer) {
     EngineLogCapture log;
     analytics::AnalyticsLog::SetLogLevel(analytics::AnalyticsLogLevel::ERROR);
     Start("", 50, {}, 0);
@@ -570,7 +596,7 @@ TEST_F(TrackerTest, ANonPositiveIntervalRecordsEventsAndStartsNoTimer) {
 
 // Replies of 1 GB to parallel posts once took the game to 9 GB. The status alone decides, so the
 // sender keeps no more than the cap of a body, and does not wait for the end of an endless one.
-TEST_F(TrackerTest, TheGatewaysReplyIsCutAtTheCapAndItsStatusDecides) {
+TEST_P(TrackerTest, TheGatewaysReplyIsCutAtTheCapAndItsStatusDecides) {
     struct Case {
         const char* name;
         TestGateway::Answer answer;
@@ -600,7 +626,7 @@ TEST_F(TrackerTest, TheGatewaysReplyIsCutAtTheCapAndItsStatusDecides) {
 }
 
 // A backlog of 10,000 files once went out in one burst, all read into memory first.
-TEST_F(TrackerTest, APassKeepsAFewFilesInFlightAndStillSendsTheWholeBacklog) {
+TEST_P(TrackerTest, APassKeepsAFewFilesInFlightAndStillSendsTheWholeBacklog) {
     struct Case {
         const char* name;
         int maxFiles;
@@ -644,7 +670,7 @@ TEST_F(TrackerTest, APassKeepsAFewFilesInFlightAndStillSendsTheWholeBacklog) {
 
 // A pass lists no more than its share of the oldest files, whatever the backlog; files waiting
 // for a retry are not among them, so they never hold back the files behind them.
-TEST_F(TrackerTest, APassTakesUpItsShareOfTheOldestFilesAndRetriesLeaveRoom) {
+TEST_P(TrackerTest, APassTakesUpItsShareOfTheOldestFilesAndRetriesLeaveRoom) {
     SetAnswer([](const std::string& body) {
         return TestGateway::Answer{body.find("\"poison-") != std::string::npos ? 400 : 200};
     });
@@ -666,7 +692,7 @@ TEST_F(TrackerTest, APassTakesUpItsShareOfTheOldestFilesAndRetriesLeaveRoom) {
 }
 
 // Hung requests once held every connection, and the files behind them timed out unsent.
-TEST_F(TrackerTest, HungRequestsDoNotHoldBackTheOtherFiles) {
+TEST_P(TrackerTest, HungRequestsDoNotHoldBackTheOtherFiles) {
     SetAnswer([](const std::string& body) {
         TestGateway::Answer answer;
         answer.hang = body.find("\"hung-") != std::string::npos;
@@ -684,7 +710,7 @@ TEST_F(TrackerTest, HungRequestsDoNotHoldBackTheOtherFiles) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), "fine"), 1);
 }
 
-TEST_F(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
+TEST_P(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
     EngineLogCapture log;
     SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
     Start("", 0);
@@ -717,7 +743,7 @@ TEST_F(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
 }
 
 // With no gateway the folder once grew by 3.7 KB a round, without end.
-TEST_F(TrackerTest, TheFolderIsCappedByFilesTheOldestGoingFirst) {
+TEST_P(TrackerTest, TheFolderIsCappedByFilesTheOldestGoingFirst) {
     EngineLogCapture log;
     limits_.maxFolderFiles = 10;
     Start(std::nullopt, 0);  // one event a file, none sent
@@ -744,7 +770,7 @@ TEST_F(TrackerTest, TheFolderIsCappedByFilesTheOldestGoingFirst) {
     EXPECT_LT(warnings.size(), static_cast<size_t>(dropped));
 }
 
-TEST_F(TrackerTest, TheFolderIsCappedByBytes) {
+TEST_P(TrackerTest, TheFolderIsCappedByBytes) {
     const std::uint64_t lineBytes = MakeEvent("app_open", "b-00").ToJson().size() + 1;
     limits_.maxFolderBytes = 12 * lineBytes;
     Start(std::nullopt, 3);  // four events a file
@@ -758,7 +784,7 @@ TEST_F(TrackerTest, TheFolderIsCappedByBytes) {
 }
 
 // A set-aside file counts against the cap, and goes before any file that can still be sent.
-TEST_F(TrackerTest, SetAsideFilesAreTheFirstToGoPastTheCap) {
+TEST_P(TrackerTest, SetAsideFilesAreTheFirstToGoPastTheCap) {
     fs::create_directories(Folder());
     WriteText(Folder() / "events_1.jsonl", "{\"id\":\"old\"}\n");
     WriteText(Folder() / "events_2.jsonl.unsendable", "damaged\n");
@@ -767,5 +793,10 @@ TEST_F(TrackerTest, SetAsideFilesAreTheFirstToGoPastTheCap) {
     Track("app_open", "new");  // a third file: past the cap, so one goes
     EXPECT_EQ(Files(), (std::set<std::string>{"events_1.jsonl", FileName(0)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tracker, TrackerTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "MainThreadSteps" : "Threads";
+                         });
 
 }  // namespace

@@ -63,7 +63,12 @@ bool SameValue(const Value& a, const Value& b) {
     // Bitwise, so that -0.0 replaces 0.0 and a NaN does not count as a change every frame.
     if (const float* f = std::get_if<float>(&a)) {
         float other = std::get<float>(b);
-        return std::memcmp(f, &other, sizeof other) == 0;
+        std::uint32_t bitsA = 0;
+        std::uint32_t bitsB = 0;
+        static_assert(sizeof bitsA == sizeof other);
+        std::memcpy(&bitsA, f, sizeof bitsA);
+        std::memcpy(&bitsB, &other, sizeof bitsB);
+        return bitsA == bitsB;
     }
     return a == b;
 }

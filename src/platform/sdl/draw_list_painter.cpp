@@ -204,15 +204,17 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
     SDL_Texture* geometryTexture = !texture && blend == SDL_BLENDMODE_ADD ? white_ : texture;
     if (geometryTexture) SDL_SetTextureBlendMode(geometryTexture, blend);
     const int* indices = list.indices.data() + command.firstIndex;
-    auto [low, high] = std::minmax_element(indices, indices + command.indexCount);
-    if (*low < 0 || static_cast<size_t>(*high) >= list.vertices.size()) return;
+    const auto range = std::minmax_element(indices, indices + command.indexCount);
+    const int low = *range.first;
+    const int high = *range.second;
+    if (low < 0 || static_cast<size_t>(high) >= list.vertices.size()) return;
     const engine::DrawVertex* vertices = list.vertices.data();
 
     // Triangles go to SDL in runs; unturned quads are copied or filled instead, which the
     // software renderer does many times faster; what covers nothing is left out.
     rebased_.clear();
-    int first = *high;
-    int last = *low;
+    int first = high;
+    int last = low;
     auto flush = [&] {
         if (rebased_.empty()) return;
         for (int& index : rebased_)
@@ -222,8 +224,8 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
                            reinterpret_cast<const SDL_Vertex*>(vertices + first), last - first + 1,
                            rebased_.data(), static_cast<int>(rebased_.size()));
         rebased_.clear();
-        first = *high;
-        last = *low;
+        first = high;
+        last = low;
     };
     for (int i = 0; i + 2 < command.indexCount;) {
         const int* t = indices + i;

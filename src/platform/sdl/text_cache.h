@@ -32,7 +32,7 @@ public:
 
     TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath,
               size_t pixelBudget = kDefaultPixelBudget);
-    ~TextCache();
+    ~TextCache() override;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 

@@ -67,6 +67,8 @@ mergeInto(LibraryManager.library, {
     if (typeof process !== 'undefined' && process.env && process.env.HOOPDROP_QUERY) {
       query = process.env.HOOPDROP_QUERY;
     }
+    // The host's config.json settings the address does not give (read before main).
+    if (Module.hoopdropHostQuery) query += (query ? '&' : '?') + Module.hoopdropHostQuery;
     var size = lengthBytesUTF8(query) + 1;
     var out = _malloc(size);
     stringToUTF8(query, out, size);

@@ -60,7 +60,7 @@ TEST(NumberText, WritesWhatTheStandardLibraryWrites) {
         ExpectSameAsStandard(f);
 
     // Random bit patterns cover every exponent; random small decimals cover game values.
-    std::mt19937_64 random(7);
+    std::mt19937_64 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases each run
     for (int i = 0; i < 20000; ++i) {
         double d = std::bit_cast<double>(random());
         float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
