@@ -1,6 +1,5 @@
 #include "analytics/analytics_api.h"
 
-#include <atomic>
 #include <exception>
 #include <stdexcept>
 
@@ -37,32 +36,43 @@ std::string TextForm(const engine::net::HttpResponse& response) {
 }  // namespace
 
 // A gateway that is down fails every batch of every pass: one warning says so, one says when it
-// is back, and the rest stay out of the log.
+// is back, and the rest stay out of the log. It is back once a run of batches has gone through,
+// so one that refuses a share of them is not two warnings for each refusal.
 struct AnalyticsApi::Reachability {
-    std::atomic<bool> failing{false};
-    std::atomic<int> failuresInARow{0};
+    explicit Reachability(int sendsToBeBack) : acceptedToBeBack(sendsToBeBack) {}
 
     void NoteFailure(const std::string& message) {
-        ++failuresInARow;
-        if (!failing.exchange(true)) {
+        std::lock_guard lock(mutex);
+        ++failedSends;
+        acceptedInARow = 0;
+        if (!failing) {
+            failing = true;
             AnalyticsLog::LogW(TAG, message);
         } else {
             AnalyticsLog::Log(TAG, message);
         }
     }
     void NoteSuccess() {
-        if (failing.exchange(false)) {
-            AnalyticsLog::LogW(TAG, "The gateway accepts events again, after " +
-                                        std::to_string(failuresInARow.exchange(0)) +
-                                        " failed send(s)");
-        }
+        std::lock_guard lock(mutex);
+        if (!failing || ++acceptedInARow < acceptedToBeBack) return;
+        AnalyticsLog::LogW(TAG, "The gateway accepts events again, after " +
+                                    std::to_string(failedSends) + " failed send(s)");
+        failing = false;
+        failedSends = 0;
+        acceptedInARow = 0;
     }
+
+    const int acceptedToBeBack;
+    std::mutex mutex;
+    bool failing = false;
+    int failedSends = 0;
+    int acceptedInARow = 0;
 };
 
 AnalyticsApi::AnalyticsApi(const AnalyticsLimits& limits)
     : requestTimeout_(limits.requestTimeout),
       maxReplyBytes_(limits.maxReplyBytes),
-      reachability_(std::make_shared<Reachability>()) {}
+      reachability_(std::make_shared<Reachability>(limits.sendsAcceptedToBeBack)) {}
 AnalyticsApi::~AnalyticsApi() = default;
 
 void AnalyticsApi::SetAnalyticsGatewayUrl(std::optional<std::string> url) {

@@ -47,8 +47,8 @@ public:
     /// Posts "[" + events joined with "," + "]" as UTF-8 JSON without waiting, and calls
     /// complete(succeeded) once, on the HTTP client's thread, when the exchange has ended.
     /// The status alone decides: a reply body cut at the cap does not fail a 2xx. The first
-    /// failure after a success is a warning, and so is the first success after failures; the
-    /// failures in between are debug messages.
+    /// failure is a warning, and so is the gateway's return (the limits' sendsAcceptedToBeBack
+    /// batches accepted in a row); the failures in between are debug messages.
     void SendEvents(std::vector<std::string> events, Completion complete);
 
 private:

@@ -16,6 +16,9 @@ struct AnalyticsLimits {
     /// The most one request may take, connecting included: well below the longest retry delay
     /// (90 s), so a hung request soon frees its connection for the other files.
     std::chrono::milliseconds requestTimeout{std::chrono::seconds(10)};
+    /// Batches the gateway must accept in a row, after a failure, to count as back: one that
+    /// refuses a share of them stays one warning instead of two for each refusal.
+    int sendsAcceptedToBeBack = 10;
     /// The oldest files a pass takes up (of those due); the others wait for the next passes, so
     /// a pass's memory does not grow with the backlog.
     int maxFilesPerPass = 1000;

@@ -208,11 +208,21 @@ void Tracker::AppendText(const std::string& text) {
         }
         folderBytes_ += text.size();
         if (created) ++folderFiles_;
+        if (failedAppends_ > 0) {
+            AnalyticsLog::LogW(TAG, "Events are written again, after " +
+                                        std::to_string(failedAppends_) + " failed write(s)");
+            failedAppends_ = 0;
+        }
     } catch (const IoError& error) {
         // A failed write leaves the file as it was; the next event still goes to a fresh file,
         // in case the failure left something the reader would glue it to.
         UpdateCurrentEventsFileName();
-        AnalyticsLog::CustomLoggerLogE(TAG, error);
+        // A folder that takes no file fails every event: one error for the run of them.
+        if (failedAppends_++ == 0) {
+            AnalyticsLog::CustomLoggerLogE(TAG, error);
+        } else {
+            AnalyticsLog::Log(TAG, error.what());
+        }
     } catch (const std::exception& error) {
         AnalyticsLog::CustomLoggerReportE(error);
         AnalyticsLog::CustomLoggerLogE(TAG, error);

@@ -133,6 +133,7 @@ private:
     int folderFiles_ = 0;  ///< the tracker's files in the folder, set-aside ones included
     std::uint64_t folderBytes_ = 0;
     std::int64_t eventsDroppedForSpace_ = 0;  ///< since the disk last had room
+    std::int64_t failedAppends_ = 0;          ///< since an event was last written
     std::uint64_t bytesSinceSpaceCheck_ = 0;
 
     /// A tracked event's line waiting for the background task, and the promise of its write.

@@ -1,11 +1,30 @@
 #include "analytics/zarnik_analytics_manager.h"
 
+#include <algorithm>
+
 #include "analytics/analytics_log.h"
 #include "analytics/analytics_util.h"
 #include "analytics/kel_event.h"
 #include "analytics/tracker.h"
 
 namespace analytics {
+namespace {
+
+// The line's context keys are lower-cased, so a key the context has in another letter case
+// ("Level" beside "level") is the same key: the one the context has keeps its value.
+void AddUnlessKnown(Dictionary& context, const std::string& key, Value value) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const auto& [known, ignored] : context) {
+        if (known.size() == key.size() &&
+            std::equal(known.begin(), known.end(), key.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
+            return;
+        }
+    }
+    context.TryAdd(key, std::move(value));
+}
+
+}  // namespace
 
 ZarnikAnalyticsManager::ZarnikAnalyticsManager(engine::Prefs& prefs, Tracker& tracker)
     : tracker_(tracker), _globalContext(prefs) {}
@@ -76,7 +95,7 @@ void ZarnikAnalyticsManager::TrackEvent(std::string_view eventName, std::optiona
         // Custom variables are also context variables, unless the context already has the key.
         if (contextVariables) {
             for (const auto& [key, value] : *customVariables)
-                contextVariables->TryAdd(key, value);
+                AddUnlessKnown(*contextVariables, key, value);
         } else {
             contextVariables = *customVariables;
         }
@@ -107,7 +126,7 @@ std::optional<std::string> ZarnikAnalyticsManager::CreateContextVariablesJson(
     if (!global.Empty()) {
         if (!contextVariables) contextVariables.emplace();
         for (const auto& [key, value] : global)
-            contextVariables->TryAdd(key, Value(value));
+            AddUnlessKnown(*contextVariables, key, Value(value));
     }
     if (!contextVariables) return std::nullopt;
     return AnalyticsUtil::ConvertDictionaryToContextVarJson(*contextVariables);

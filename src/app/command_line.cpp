@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/parse_number.h"
+#include "engine/net/http_url.h"
 
 const char* CommandLine::Usage() {
     return "usage: hoopdrop [options]\n"
@@ -83,10 +84,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 line.dataDir = *text;
             } else if (arg == "--cohort") {
                 line.cohort = *text;
-            } else if (arg == "--analytics-url") {
-                line.analyticsUrl = *text;
-            } else if (arg == "--portraits-url") {
-                line.portraitsUrl = *text;
+            } else if (arg == "--analytics-url" || arg == "--portraits-url") {
+                if (!engine::net::IsHttpUrl(*text)) {
+                    error = arg + ": '" + *text + "' is not an http:// or https:// URL with a host";
+                    return std::nullopt;
+                }
+                if (arg == "--analytics-url") {
+                    line.analyticsUrl = *text;
+                } else {
+                    line.portraitsUrl = *text;
+                }
             } else if (arg == "--screenshot") {
                 line.screenshot = *text;
             } else if (arg == "--autoplay") {

@@ -1,10 +1,6 @@
 // The tracker on a small file system of its own (a tmpfs, which needs the right to mount: the
 // tests skip without it).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <future>
@@ -18,43 +14,13 @@
 #include "analytics/io_error.h"
 #include "analytics/tracker.h"
 #include "engine/prefs/prefs.h"
+#include "support/small_disk.h"
 
 namespace {
 
 using namespace analytics_test;
 using analytics::AnalyticsConfig;
 using analytics::Tracker;
-
-/// A tmpfs of the given size on a fresh folder, unmounted and removed at the end.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& size) {
-        std::string pattern = (fs::temp_directory_path() / "hoopdrop-disk-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        std::string options = "size=" + size;
-        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    bool Mounted() const { return mounted_; }
-    const fs::path& Path() const { return path_; }
-
-    /// Writes a file until the disk refuses more.
-    void Fill() const {
-        int fd = ::open((path_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        std::string block(4096, 'f');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
-    }
-
-private:
-    fs::path path_;
-    bool mounted_ = false;
-};
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -526,6 +526,22 @@ TEST_P(TrackerTest, AFolderPathThatIsAFileLogsEveryFailureAndNeverThrows) {
     EXPECT_EQ(gateway_.RequestCount(), 0u);
 }
 
+// A folder that takes no file (a read-only data folder) once logged an error for every event:
+// 432 lines in 100 bot rounds. A run of failed writes is one error, and its end a warning.
+TEST_P(TrackerTest, ARunOfFailedWritesIsLoggedOnceAndItsEndToo) {
+    EngineLogCapture log;
+    Start("", 0);  // every event takes a new file
+    fs::remove_all(Folder());
+    WriteText(Folder(), "not a folder");
+    Track("app_open", "refused", 5);
+    EXPECT_EQ(log.Count("Analytics - Tracker: Could not"), 1);
+    fs::remove(Folder());
+    Track("app_open", "a", 2);
+    EXPECT_EQ(log.Count("Analytics - Tracker: Could not"), 1);
+    EXPECT_EQ(log.Count("Events are written again, after 5 failed write(s)"), 1);
+    EXPECT_EQ(Files().size(), 2u);
+}
+
 TEST_P(TrackerTest, AFolderWithoutPermissionsIsLoggedAndNothingCrashes) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
     auto logger = std::make_shared<CapturingLogger>();
@@ -712,6 +728,7 @@ TEST_P(TrackerTest, HungRequestsDoNotHoldBackTheOtherFiles) {
 
 TEST_P(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
     EngineLogCapture log;
+    limits_.sendsAcceptedToBeBack = 3;
     SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
     Start("", 0);
     Track("app_open", "a", 3);
@@ -740,6 +757,33 @@ TEST_P(TrackerTest, AnUnreachableGatewayIsOneWarningAndItsReturnAnother) {
     tracker_->OnTimedEvent();
     WaitFinished(17);
     EXPECT_EQ(log.Count("Error when sending events: ServiceUnavailable"), 1);
+}
+
+// A gateway refusing a share of the batches once made two warnings of every refusal that
+// followed an accepted batch (77 lines for 63 refusals): it counts as back only once a run of
+// batches has gone through.
+TEST_P(TrackerTest, AGatewayThatRefusesAShareOfTheBatchesIsOneWarning) {
+    EngineLogCapture log;
+    limits_.sendsAcceptedToBeBack = 4;
+    Start("", 0);
+    int sends = 0;
+    for (int round = 0; round < 3; ++round) {
+        SetAnswer([](const std::string&) { return TestGateway::Answer{500}; });
+        Track("app_open", "refused-" + std::to_string(round));
+        tracker_->OnTimedEvent();
+        WaitFinished(++sends);
+        SetAnswer({});
+        Track("app_open", "accepted-" + std::to_string(round), 2);
+        clock_.Advance(std::chrono::minutes(10));  // the refused file is due again, and accepted
+        tracker_->OnTimedEvent();
+        WaitFinished(sends += 3);
+    }
+    EXPECT_EQ(log.Count("Error when sending events"), 1);
+    EXPECT_EQ(log.Count("accepts events again"), 0);
+    Track("app_open", "more", 4);
+    tracker_->OnTimedEvent();
+    WaitFinished(sends += 4);
+    EXPECT_EQ(log.Count("accepts events again, after 3 failed send(s)"), 1);
 }
 
 // With no gateway the folder once grew by 3.7 KB a round, without end.

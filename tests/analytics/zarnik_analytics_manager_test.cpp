@@ -93,6 +93,23 @@ TEST_F(ManagerTest, CustomVariablesAreAlsoContextVariables) {
         R"("cvars":{"c0_key":"level_name","c0_val":"forest"},"context":{"level_name":"forest"}})"));
 }
 
+// Keys that differ only in case are one member of the line once lower-cased.
+TEST_F(ManagerTest, ContextKeysThatDifferInCaseAreOneMember) {
+    Init();
+    manager_->TrackCustomEvent("x", std::nullopt, std::nullopt, std::nullopt,
+                               Dictionary{{"Level", 1}, {"level", 2}});
+    manager_->TrackCustomEvent("y", Dictionary{{"Level", 1}}, std::nullopt, std::nullopt,
+                               Dictionary{{"level", 9}});
+    manager_->GetGlobalContext().Add("LEVEL", "7", false);
+    manager_->TrackCustomEvent("z", std::nullopt, std::nullopt, std::nullopt,
+                               Dictionary{{"level", 9}});
+    auto lines = Lines(3);
+    EXPECT_TRUE(lines[0].ends_with(R"("context":{"level":2}})")) << lines[0];
+    // The context keeps its own value over a custom variable and a global parameter.
+    EXPECT_TRUE(lines[1].ends_with(R"("context":{"level":9}})")) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with(R"("context":{"level":9}})")) << lines[2];
+}
+
 TEST_F(ManagerTest, ContextKeepsItsOwnValueOverACustomVariable) {
     Init();
     manager_->TrackCustomEvent("x", Dictionary{{"a", 1}, {"b", 2}}, std::nullopt, std::nullopt,

@@ -40,6 +40,11 @@ TEST(CommandLineTest, OptionsAreReadAndBadOnesRefused) {
         {{"--headless", "--realtime", "--autoplay", "3"},
          "--realtime cannot be combined with --autoplay (the bot plays whole rounds, as fast as "
          "it can, with its own taps)"},
+        {{"--analytics-url", "http://127.0.0.1:99999/push"},
+         "--analytics-url: 'http://127.0.0.1:99999/push' is not an http:// or https:// URL with a "
+         "host"},
+        {{"--portraits-url", "http://[::1"},
+         "--portraits-url: 'http://[::1' is not an http:// or https:// URL with a host"},
         {{"--headless", "--autoplay", "3", "--script", "s.txt"},
          "--script cannot be combined with --autoplay (the bot plays whole rounds, as fast as it "
          "can, with its own taps)"},

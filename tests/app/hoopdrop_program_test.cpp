@@ -48,7 +48,7 @@ TEST(HoopdropProgramTest, ExitStatusesAndThePrefsListing) {
 
     std::string dir = " --data-dir " + folder.string();
     Result badUrl = RunGame("--headless --frames 1 --portraits-url ftp://portraits" + dir);
-    EXPECT_EQ(badUrl.status, 1);
+    EXPECT_EQ(badUrl.status, 2);
     EXPECT_NE(
         badUrl.output.find(
             "--portraits-url: 'ftp://portraits' is not an http:// or https:// URL with a host"),
@@ -124,9 +124,9 @@ TEST(HoopdropProgramTest, BadCombinationsAndValuesAreRefusedByName) {
          "bigger-hoops, alt-skin-curve, alt-rv, ads-aggressive, ads-alternate, everything)"},
         {"--headless --autoplay 2147483647 --frames 5", 2,
          "--frames cannot be combined with --autoplay"},
-        {"--headless --frames 5 --analytics-url http://127.0.0.1:99999/push", 1,
+        {"--headless --frames 5 --analytics-url http://127.0.0.1:99999/push", 2,
          "--analytics-url: 'http://127.0.0.1:99999/push' is not an http:// or https:// URL"},
-        {"--headless --frames 5 --portraits-url http://[::1", 1,
+        {"--headless --frames 5 --portraits-url http://[::1", 2,
          "--portraits-url: 'http://[::1' is not an http:// or https:// URL"},
         {"--headless --script " + folder.string(), 1,
          folder.string() + ": is a folder, not a script file"},

@@ -306,7 +306,13 @@ OpenResult Prefs::Impl::Open() {
                      " journal mode; commits are slower");
     }
     journal.reset();
-    rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The journal is emptied into the store (a checkpoint) once it holds 100 pages, 400 KB,
+    // instead of SQLite's 1000: at 4 MB it could fill a small disk by itself and stop every
+    // commit. After a longer one (a reader held it back) the file is cut back to 1 MB.
+    rc = sqlite3_exec(db.get(),
+                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=100; "
+                      "PRAGMA journal_size_limit=1048576",
+                      nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !hasTable) {
         rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
     }
@@ -322,27 +328,23 @@ OpenResult Prefs::Impl::OpenReadOnly() {
     if (error || size == 0) return {OpenStatus::Ready, {}};  // nothing stored yet
 
     // A reader of a WAL store makes the -wal and -shm files beside it when they are missing,
-    // which a read-only folder refuses and a reader should not do. Without a journal the main file
-    // holds every commit and is read as a file that nothing changes; with one (a writer is
-    // running or one was killed), its index is needed to read the commits it holds.
+    // which a read-only folder refuses and a reader should not do. Without a journal, or with an
+    // empty one (a writer's open on a full disk leaves one beside an index it could not size), the
+    // main file holds every commit and is read as a file that nothing changes; with commits in
+    // the journal (a writer is running or one was killed), its index is needed to read them.
     const std::filesystem::path journal = path.string() + "-wal";
     const bool hasJournal = std::filesystem::exists(journal, error);
     const bool journalEmpty = !hasJournal || std::filesystem::file_size(journal, error) == 0;
     const std::string immutable = FileUri(path, "immutable=1");
     bool hasTable = false;
-    OpenResult result = Connect(SQLITE_OPEN_READONLY, hasJournal ? nullptr : immutable.c_str());
+    OpenResult result = Connect(SQLITE_OPEN_READONLY, journalEmpty ? immutable.c_str() : nullptr);
     if (result.status == OpenStatus::Ready) result = Check(hasTable);
     Close();
-    if (result.status == OpenStatus::Unavailable && (result.code & 0xff) == SQLITE_CANTOPEN) {
-        if (!journalEmpty) {
-            return {OpenStatus::Unavailable,
-                    "its journal " + journal.string() +
-                        " holds commits that cannot be read without writing to the folder"};
-        }
-        slots.clear();
-        result = Connect(SQLITE_OPEN_READONLY, immutable.c_str());
-        if (result.status == OpenStatus::Ready) result = Check(hasTable);
-        Close();
+    if (result.status == OpenStatus::Unavailable && (result.code & 0xff) == SQLITE_CANTOPEN &&
+        !journalEmpty) {
+        return {OpenStatus::Unavailable,
+                "its journal " + journal.string() +
+                    " holds commits that cannot be read without writing to the folder"};
     }
     if (result.status == OpenStatus::NotAStore) result.status = OpenStatus::Unavailable;
     return result;

@@ -21,6 +21,7 @@
 
 #include "engine/log/log.h"
 #include "support/read_only_folder.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -298,6 +299,40 @@ TEST_F(PrefsTest, FailedCommitKeepsChangesPending) {
         std::chrono::duration<double>(engine::Prefs::kFirstRetryDelaySeconds));
     prefs.Commit();
     EXPECT_EQ(raw.Row("Best"), std::make_pair(std::string("int"), std::string("30")));
+}
+
+// On a disk smaller than the journal's usual size (4 MB before it is checkpointed), the journal
+// once filled it and every later commit failed: the best score was shown but never stored.
+TEST_F(PrefsTest, CommitsGoOnOnADiskSmallerThanTheJournal) {
+    SmallDisk disk("3m");
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    const fs::path store = disk.Path() / "prefs.sqlite";
+    {
+        engine::Prefs prefs(store);
+        for (int best = 1; best <= 2000; ++best) {
+            prefs.SetInt("Best", best);
+            prefs.Save();
+        }
+        EXPECT_FALSE(prefs.IsUnwritable());
+    }
+    EXPECT_FALSE(LoggedProblem({"cannot commit"}));
+    EXPECT_EQ(engine::Prefs(store, engine::Prefs::Access::ReadOnly).GetInt("Best"), 2000);
+}
+
+// On a full disk a writer's open leaves an index file it could not size beside an empty
+// journal; readers then failed on it ("disk I/O error") and `hoopdrop prefs` showed nothing.
+TEST_F(PrefsTest, StoreOnAFullDiskIsStillRead) {
+    SmallDisk disk("1m");
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    const fs::path store = disk.Path() / "prefs.sqlite";
+    {
+        engine::Prefs prefs(store);
+        prefs.SetInt("Best", 844);
+        prefs.Save();
+    }
+    disk.Fill();
+    { engine::Prefs writer(store); }
+    EXPECT_EQ(engine::Prefs(store, engine::Prefs::Access::ReadOnly).GetInt("Best"), 844);
 }
 
 TEST_F(PrefsTest, StoreThatStaysLockedIsUnwritableUntilACommitGoesThrough) {
