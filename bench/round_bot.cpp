@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "app/autoplay.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "game/game_data.h"
 #include "game/game_manager.h"

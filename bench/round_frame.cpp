@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
 #include "box2d_mirror.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"

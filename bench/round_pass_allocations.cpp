@@ -9,7 +9,7 @@
 #include <new>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"

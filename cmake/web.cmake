@@ -54,7 +54,7 @@ hoopdrop_sources(ANALYTICS_SOURCES analytics)
 add_library(analytics STATIC ${ANALYTICS_SOURCES})
 target_link_libraries(analytics PUBLIC engine)
 
-hoopdrop_sources(GAME_SOURCES app game ui meta data profiles util leaderboard services)
+hoopdrop_sources(GAME_SOURCES app game ui screens meta data profiles util leaderboard services)
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC engine analytics web_json)
 

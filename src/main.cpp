@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_error.h"
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/game_setup.h"
@@ -19,6 +18,7 @@
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/sdl_platform.h"
 #include "services/brimble.h"
+#include "util/asset_error.h"
 
 namespace {
 

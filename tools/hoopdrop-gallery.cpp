@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/asset_error.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -30,11 +29,12 @@
 #include "game/round_scene.h"
 #include "leaderboard/leaderboard_assets.h"
 #include "leaderboard/leaderboard_const.h"
-#include "meta/skin_unlock_popup.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screens/skin_unlock_popup.h"
+#include "screens/ui_manager.h"
+#include "screens/ui_scene.h"
 #include "services/brimble.h"
-#include "ui/ui_manager.h"
-#include "ui/ui_scene.h"
+#include "util/asset_error.h"
 
 namespace {
 

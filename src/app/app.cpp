@@ -1,11 +1,11 @@
 #include "app/app.h"
 
 #include "app/feature_manager.h"
-#include "app/feature_settings.h"
-#include "app/interstitial_conditions.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "game/game_manager.h"
 #include "services/brimble.h"
+#include "services/interstitial_conditions.h"
 
 void App::Awake() {
     if (Instance) {
@@ -13,6 +13,7 @@ void App::Awake() {
         return;
     }
     Instance = this;
+    FeatureSettings::source = [] { return Instance ? Instance->Features : nullptr; };
     engine::Engine::Get().GetScene().DontDestroyOnLoad(&GetGameObject());
 }
 

@@ -21,9 +21,9 @@
 #include "game/ball_anchor.h"
 #include "game/game_manager.h"
 #include "leaderboard/leaderboard.h"
-#include "meta/skin_unlock_popup.h"
+#include "screens/skin_unlock_popup.h"
+#include "screens/ui_manager.h"
 #include "services/brimble.h"
-#include "ui/ui_manager.h"
 
 namespace {
 

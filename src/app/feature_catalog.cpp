@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/asset_error.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/astract_feature.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 
 /// The feature records of the designer data: the default record and one record per feature
 /// component of the scene. Records are owned here and outlive the scenes that point at them.

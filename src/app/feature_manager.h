@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/singleton_mb.h"
 #include "engine/scene/handle.h"
+#include "util/singleton_mb.h"
 
 /// Applies the feature components on its object and below: validated ones first, then the
 /// testing ones of the player's cohort, so the last applied record is current.

@@ -10,8 +10,8 @@
 #include "engine/scene/scene.h"
 #include "game/round_scene.h"
 #include "profiles/fake_profiles_manager.h"
+#include "screens/ui_scene.h"
 #include "ui/fps_display.h"
-#include "ui/ui_scene.h"
 
 void BuildGameScene(engine::Scene& scene, const FeatureCatalog& features, const GameData& data,
                     const std::string& portraitBaseAddress) {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "leaderboard/leaderboard.h"
-#include "ui/ui_manager.h"
+#include "screens/ui_manager.h"
 
 namespace {
 

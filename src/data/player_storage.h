@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "meta/achievement_keys.h"
+#include "data/achievement_keys.h"
 
 /// The record that survives restarts: the switches, the last connection date and the persistent
 /// achievement counters, stored as one JSON text under "Data.PlayerData". Reached as

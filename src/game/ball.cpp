@@ -13,9 +13,10 @@
 #include "game/game_manager.h"
 #include "game/hoop.h"
 #include "game/player_switches.h"
+#include "game/round_ui.h"
+#include "game/scoring_rules.h"
 #include "game/skin_item.h"
 #include "ui/sounds.h"
-#include "ui/ui_manager.h"
 #include "ui/vibration_utils.h"
 
 namespace {
@@ -222,7 +223,7 @@ void Ball::PassHoop(engine::Collider& hoopTrigger) {
     if (!hoop || !manager) return;
     hoop->EnableTrigger(false);
     hoop->OnHoopEnter(wallBounce > 0);
-    if (skin && manager->chainPerfect >= 4) Play(skin->ashesParticles);
+    if (skin && manager->chainPerfect >= scoring_rules::kBurnChain) Play(skin->ashesParticles);
 
     engine::Vec3 hoopPosition = hoop->GetTransform().GetPosition();
     if (hoop->IsFinal()) {
@@ -266,7 +267,7 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
         ++wallBounce;
         if (currentParameters_) {
             SetTrailColor(currentParameters_->trailBounceColor);
-            if (UIManager* ui = UIManager::instance.Get()) {
+            if (RoundUI* ui = RoundUI::Current()) {
                 ui->ShowBounce(GetTransform().GetPosition(), currentParameters_->bounceTextColor,
                                currentParameters_->bounceTextShadowColor);
             }

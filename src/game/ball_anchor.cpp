@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/app.h"
-#include "app/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,11 +11,8 @@
 #include "game/ball_parameters.h"
 #include "game/ball_skin.h"
 #include "game/game_manager.h"
-#include "game/player_switches.h"
-#include "meta/achievement_manager.h"
-#include "ui/sounds.h"
+#include "game/round_events.h"
 #include "ui/ui_utils.h"
-#include "ui/vibration_utils.h"
 
 namespace {
 
@@ -31,11 +26,6 @@ constexpr float kFullSwingDuration = 1.0f;
 constexpr float kLineRetractDuration = 0.2f;
 // Turns the last frame's displacement into a displacement per 1/30 s.
 constexpr float kMomentumFrameRate = 30.0f;
-
-bool AchievementsEnabled() {
-    App* app = App::Instance.Get();
-    return app && app->Features && app->Features->EnableAchievements;
-}
 
 }  // namespace
 
@@ -235,17 +225,7 @@ void BallAnchor::CutTheRope() {
     }
     target.Reset();
 
-    if (player_switches::IsVibrationEnabled()) {
-        VibrationUtils::Vibrate(VibrationUtils::VibrationType::Light);
-    }
-    if (player_switches::IsSoundEnabled()) {
-        if (Sounds* sounds = Sounds::instance.Get()) sounds->poc.Play();
-    }
-    if (AchievementsEnabled()) {
-        if (AchievementManager* achievements = AchievementManager::instance.Get()) {
-            achievements->IncrementPersistentData(AchievementKeys::CutRope, 1);
-        }
-    }
+    RoundEvents::RopeCut();
 }
 
 void BallAnchor::SetLineSize(float size) {

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/singleton_mb.h"
 #include "engine/math/vec.h"
 #include "engine/scene/scene.h"
+#include "util/singleton_mb.h"
 
 class Ball;
 class BallParameters;

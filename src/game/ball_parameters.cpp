@@ -1,7 +1,6 @@
 #include "game/ball_parameters.h"
 
-#include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
@@ -11,8 +10,7 @@
 namespace {
 
 bool AchievementsEnabled() {
-    App* app = App::Instance.Get();
-    return app && app->Features && app->Features->EnableAchievements;
+    return FeatureSettings::Current().EnableAchievements;
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <set>
 #include <utility>
 
-#include "app/asset_error.h"
 #include "engine/render/sprite_library.h"
 #include "game/ball_parameters.h"
 #include "game/ball_skin_template.h"
 #include "game/json_asset.h"
 #include "game/skin_art.h"
 #include "ui/color_utils.h"
+#include "util/asset_error.h"
 
 namespace {
 

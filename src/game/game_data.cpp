@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/asset_error.h"
 #include "game/ball_parameters.h"
 #include "game/ball_parameters_loader.h"
+#include "util/asset_error.h"
 
 GameData::GameData() = default;
 GameData::~GameData() = default;

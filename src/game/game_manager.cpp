@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
-#include "app/feature_settings.h"
-#include "data/daily_connection_checker.h"
+#include "data/achievement_keys.h"
+#include "data/feature_settings.h"
 #include "data/player_data.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -26,10 +25,13 @@
 #include "game/ball_skin.h"
 #include "game/color_tweens.h"
 #include "game/hoop.h"
-#include "meta/achievement_keys.h"
+#include "game/round_events.h"
+#include "game/round_ui.h"
+#include "game/scoring_rules.h"
 #include "meta/achievement_manager.h"
+#include "meta/ball_rope_achievement.h"
+#include "meta/daily_connection_checker.h"
 #include "services/brimble.h"
-#include "ui/ui_manager.h"
 #include "util/saturating.h"
 
 namespace {
@@ -41,18 +43,17 @@ constexpr const char* kProgressionKey = "Progression";
 constexpr const char* kSkinKey = "Skin";
 constexpr const char* kDefaultSkin = "default";
 constexpr float kLevelSuccessDelay = 1.35f;
-constexpr int32_t kMaxPrice = 800;
 
 engine::Prefs& Prefs() {
     return engine::Engine::Get().GetPrefs();
 }
 
 const FeatureSettings& Features() {
-    return *App::Instance->Features;
+    return FeatureSettings::Current();
 }
 
-UIManager* UI() {
-    return UIManager::instance.Get();
+RoundUI* UI() {
+    return RoundUI::Current();
 }
 
 float Fraction(int32_t part, int32_t whole) {
@@ -91,6 +92,9 @@ const BallParameters* GameManager::CurrentParameters() const {
 
 void GameManager::Awake() {
     instance = this;
+    BallRopeAchievement::onSkinEarned = [](const BallParameters* ball) {
+        if (GameManager* round = instance.Get()) round->UnlockSkinWithAchievement(ball);
+    };
     mainCamera = engine::Camera::GetMain();
     bestScore = Prefs().GetInt(kBestKey, 0);
     unlockedSkins = 0;
@@ -102,7 +106,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (ui) {
         ui->ResizeGameForRatio(0.5625f);
         ui->InitSkins(BallManager::Instance()->ballParameters);
@@ -130,7 +134,7 @@ void GameManager::GameInit() {
         engine::log::Error("GameManager: the ball catalogue has no \"default\" skin");
         return;
     }
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (ui) ui->SelectSkin(kDefaultSkin);
 
     engine::Transform& start = references.startPosition->GetTransform();
@@ -143,7 +147,7 @@ void GameManager::GameInit() {
         banner->SetColor(b->outerWallColor);
     }
     if (ui) {
-        if (engine::Image* next = ui->references.nextSkinImage.Get()) {
+        if (engine::Image* next = ui->NextSkinImage()) {
             next->SetColor(b->perfectTextColor);
         }
     }
@@ -167,7 +171,7 @@ void GameManager::GameInit() {
         ui->CheckPendingUnlockedSkins();
     }
 
-    chainPerfect = 1;
+    chainPerfect = scoring_rules::kNoChain;
     score = Prefs().GetInt(kLevelScoreKey, 0);
     if (ui) {
         ui->SetScore(score);
@@ -192,63 +196,37 @@ void GameManager::GameStart() {
             }
         }
     }
-    if (UIManager* ui = UI()) ui->StartGame();
+    if (RoundUI* ui = UI()) ui->StartGame();
     hasGameStarted = true;
     startTime = engine::Engine::Get().GetTime().GetTime();
 }
 
 void GameManager::AddScore(int32_t s, bool isPerfect, bool withBounce) {
-    const BallParameters* skin = CurrentParameters();
-    bool pigSkin = skin && skin->id == "10";
-    AchievementManager* counters = Counters();
-
-    if (withBounce) s = SaturatingMultiply(s, 2);
-    if (isPerfect) {
-        chainPerfect = SaturatingAdd(chainPerfect, 1);
-        if (counters) {
-            counters->IncrementPersistentData(AchievementKeys::Perfect, 1);
-            if (chainPerfect > counters->GetData(AchievementKeys::ChainPerfect)) {
-                counters->SetPersistentData(AchievementKeys::ChainPerfect, chainPerfect - 1);
-            }
-            if (pigSkin && chainPerfect > counters->GetData(AchievementKeys::ChainPerfectPig)) {
-                counters->IncrementTemporaryData(AchievementKeys::ChainPerfectPig, 1);
-            }
-        }
-        UIManager* ui = UI();
-        if (ui && skin) {
-            ui->ShowPerfect(currentBall->GetTransform().GetPosition(), chainPerfect,
-                            skin->perfectTextColor, skin->perfectTextShadowColor);
-        }
-        s = SaturatingMultiply(s, chainPerfect);
-        if (chainPerfect >= 4) {
-            FlashBackground();
-            currentBall->Burn();
-        } else {
-            if (ui && skin) ui->Flash(skin->perfectTextColor);
-            if (chainPerfect == 3) currentBall->Smoke();
-        }
-    } else {
-        chainPerfect = 1;
+    scoring_rules::Pass scored = scoring_rules::ScorePass(s, chainPerfect, isPerfect, withBounce);
+    chainPerfect = scored.chain;
+    if (!isPerfect) {
         currentBall->StopBurn();
-        if (counters && pigSkin) counters->SetTemporaryData(AchievementKeys::ChainPerfectPig, 0);
+    } else if (chainPerfect >= scoring_rules::kBurnChain) {
+        FlashBackground();
+        currentBall->Burn();
+    } else if (chainPerfect == scoring_rules::kSmokeChain) {
+        currentBall->Smoke();
     }
 
-    score = SaturatingAdd(score, s);
-    currentSkinCountdown = SaturatingAdd(currentSkinCountdown, s);
+    score = SaturatingAdd(score, scored.points);
+    currentSkinCountdown = SaturatingAdd(currentSkinCountdown, scored.points);
     Prefs().SetInt(kProgressionKey, currentSkinCountdown);
-    if (UIManager* ui = UI()) {
-        ui->SetScore(score);
-        ui->SetNextSkinProgression(Fraction(currentSkinCountdown, nextSkinCountdown));
-    }
 
-    if (counters) {
-        if (withBounce) {
-            counters->IncrementPersistentData(AchievementKeys::Bounce, 1);
-            if (isPerfect) counters->IncrementTemporaryData(AchievementKeys::PerfectBounce, 1);
-        }
-        counters->SetTemporaryData(AchievementKeys::CurrentGameScore, score);
-        counters->IncrementPersistentData(AchievementKeys::CumulatedScore, s);
-    }
+    HoopPass pass;
+    pass.ballPosition = currentBall->GetTransform().GetPosition();
+    pass.skin = CurrentParameters();
+    pass.isPerfect = isPerfect;
+    pass.withBounce = withBounce;
+    pass.points = scored.points;
+    pass.chain = chainPerfect;
+    pass.score = score;
+    pass.skinProgress = Fraction(currentSkinCountdown, nextSkinCountdown);
+    RoundEvents::Pass(pass);
 }
 
 void GameManager::LevelSuccess() {
@@ -256,7 +234,7 @@ void GameManager::LevelSuccess() {
     _levelComplete = true;
     _levelLD = SaturatingAdd(_levelLD, 1);
     Prefs().SetInt(kLevelKey, _levelLD);
-    if (UIManager* ui = UI()) ui->SetLevelProgression(1.0f);
+    if (RoundUI* ui = UI()) ui->SetLevelProgression(1.0f);
     Prefs().SetInt(kLevelScoreKey, score);
     Invoke([this] { OnGameOver(); }, kLevelSuccessDelay);
 }
@@ -274,7 +252,7 @@ void GameManager::OnGameOver() {
         GetGameObject().GetScene().ReloadAtEndOfFrame();
         return;
     }
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (Features().EnableAlternateRVPlacement || Features().EnableLeaderboard) {
         // The revive is offered before the end screen; the round waits for the offer's end.
         if (!_levelComplete && !HasUsedExtraLife && Brimble::IsRewardedVideoAvailable()) {
@@ -293,7 +271,7 @@ void GameManager::OnGameOver() {
     // The default flow offers the revive on the end screen and may close the round again
     // after it.
     if (ui) {
-        if (engine::GameObject* revive = ui->references.altExtraLifeButton.Get()) {
+        if (engine::GameObject* revive = ui->AltExtraLifeButton()) {
             revive->SetActive((_levelComplete || !HasUsedExtraLife) &&
                               Brimble::IsRewardedVideoAvailable());
         }
@@ -314,7 +292,7 @@ void GameManager::CloseRound() {
     for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
         if (engine::GameObject* object = element.Get()) object->SetActive(false);
     }
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (_levelComplete) {
         if (ui) ui->LevelSuccess(_levelLD - 1);
     } else {
@@ -333,7 +311,7 @@ void GameManager::Revive() {
     for (const engine::Handle<engine::GameObject>& element : currentGameElements) {
         if (engine::GameObject* object = element.Get()) object->SetActive(true);
     }
-    chainPerfect = 1;
+    chainPerfect = scoring_rules::kNoChain;
     Ball* ball = currentBall.Get();
     BallAnchor* anchor = _lastAnchor.Get();
     if (!ball || !anchor) return;
@@ -341,7 +319,7 @@ void GameManager::Revive() {
     ball->GetTransform().SetPosition(anchor->GetTransform().GetPosition());
     if (engine::TrailRenderer* trail = ball->references.trail.Get()) trail->Clear();
     anchor->AddTarget(*ball);
-    if (UIManager* ui = UI()) {
+    if (RoundUI* ui = UI()) {
         ui->HideExtraLife();
         ui->HideGameOver();
     }
@@ -352,7 +330,7 @@ void GameManager::SelectSkin(const std::string& id) {
     const BallParameters* b = BallManager::Instance()->GetBallWithId(id);
     if (!b) return;
     selectedSkin = id;
-    if (UIManager* ui = UI()) ui->SelectSkin(id);
+    if (RoundUI* ui = UI()) ui->SelectSkin(id);
     Prefs().SetString(kSkinKey, id);
     SwitchCurrentBall(*b);
 }
@@ -364,11 +342,11 @@ void GameManager::SwitchCurrentBall(const BallParameters& b) {
         color_tweens::Kill(*banner);
         banner->SetColor(b.outerWallColor);
     }
-    if (UIManager* ui = UI()) {
-        if (engine::Image* next = ui->references.nextSkinImage.Get()) {
+    if (RoundUI* ui = UI()) {
+        if (engine::Image* next = ui->NextSkinImage()) {
             next->SetColor(b.perfectTextColor);
         }
-        if (engine::Image* level = ui->references.levelBasedImage.Get()) {
+        if (engine::Image* level = ui->LevelBasedImage()) {
             level->SetColor(b.perfectTextColor);
         }
     }
@@ -411,13 +389,13 @@ void GameManager::ApplySkinColors(const BallParameters& b) {
         color_tweens::Kill(*camera);
         camera->SetBackgroundColor(b.innerWallColor);
     }
-    if (UIManager* ui = UI()) ui->FitWorldScoreInk(b);
+    if (RoundUI* ui = UI()) ui->FitWorldScoreInk(b);
 }
 
 void GameManager::UnlockSkinWithAchievement(const BallParameters* ball) {
     if (!ball) return;
     ball->Unlock();
-    UIManager* ui = UI();
+    RoundUI* ui = UI();
     if (!ui) return;
     if (hasGameStarted) {
         ui->ShowUnlockSkinNotification(*ball);
@@ -431,15 +409,9 @@ void GameManager::OnNewSkinUnlocked() {
     unlockedSkins += 1;
     Prefs().SetInt(kProgressionKey, 0);
     nextSkinCountdown = GetPrice(unlockedSkins);
-    if (UIManager* ui = UI()) ui->SetNextSkinProgression(0.0f);
+    if (RoundUI* ui = UI()) ui->SetNextSkinProgression(0.0f);
 }
 
 int32_t GameManager::GetPrice(int32_t level) const {
-    bool alternate = Features().EnableAlternateUnlockSkinCurve;
-    int32_t price = 0;
-    for (int32_t l = 1; l <= level; ++l) {
-        int32_t step = alternate ? 5 * l + 15 : 20 * l;
-        price = std::min(kMaxPrice, price + step);
-    }
-    return price;
+    return scoring_rules::Price(level, Features().EnableAlternateUnlockSkinCurve);
 }

@@ -9,6 +9,7 @@
 #include "engine/math/vec.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
+#include "game/course_placer.h"
 
 namespace engine {
 class Animator;
@@ -25,10 +26,10 @@ class ObjectPool;
 /// The round controller: one per scene, reached through `instance`. It builds the first course
 /// when the scene starts, starts the round on the first cut, scores every pass, completes a
 /// level at its final hoop, ends the round when the ball leaves the playfield and switches the
-/// skin of the ball and the whole course. It also places the course as the ball goes down
-/// (anchors, hoops, the skin pick-up, clouds), moves the camera and recycles what has scrolled
-/// out. Every round is a fresh load of the scene; the static `restart` says whether the reload
-/// came from the restart control.
+/// skin of the ball and the whole course. It hands the course (anchors, hoops, the skin pick-up,
+/// clouds, the camera, recycling) to its CoursePlacer and the points, chain and price to
+/// scoring_rules. Every round is a fresh load of the scene; the static `restart` says whether the
+/// reload came from the restart control.
 class GameManager : public engine::Component {
 public:
     struct EditorReferences {
@@ -129,6 +130,8 @@ public:
     void Start() override;
 
 private:
+    friend class CoursePlacer;
+
     void GameInit();
     void CloseRound();
     void PlaceCloudsDownTo(float bottom, int32_t minStep, int32_t maxStep);
@@ -142,6 +145,7 @@ private:
     bool _levelComplete = false;
     bool _gameover = false;
     bool closed_ = false;
+    CoursePlacer course_{*this};
     /// Reused by ShowCutAt, so a cut allocates nothing.
     std::vector<engine::SpriteRenderer*> cutSprites_;
     static inline engine::Handle<engine::Image> _brimbleBannerBackgroundImage;

@@ -6,10 +6,8 @@
 #include "engine/tween/transform_tweens.h"
 #include "game/color_tweens.h"
 #include "game/game_manager.h"
-#include "game/player_switches.h"
+#include "game/scoring_rules.h"
 #include "ui/color_utils.h"
-#include "ui/sounds.h"
-#include "ui/vibration_utils.h"
 
 namespace {
 
@@ -18,8 +16,6 @@ constexpr float kOuterWaveFadeDelay = 0.3f;
 constexpr float kOuterWaveFadeDuration = 0.3f;
 constexpr float kOuterWaveGrowDuration = 0.5f;
 constexpr float kOuterWaveScale = 2.0f;
-// From this chain on the ball burns.
-constexpr int32_t kFireChain = 4;
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -35,11 +31,6 @@ void ColorAll(const std::vector<engine::Handle<engine::SpriteRenderer>>& sprites
     for (const auto& sprite : sprites) {
         if (sprite) sprite->SetColor(ColorUtils::SetAlpha(color, 1.0f));
     }
-}
-
-void PlaySound(const SoundSource Sounds::*source) {
-    if (!player_switches::IsSoundEnabled()) return;
-    if (Sounds* sounds = Sounds::instance.Get()) (sounds->*source).Play();
 }
 
 }  // namespace
@@ -85,18 +76,11 @@ void Hoop::EnableTrigger(bool state) {
 void Hoop::OnHoopEnter(bool withBounce) {
     GameManager* manager = GameManager::instance.Get();
     if (manager) manager->AddScore(1, isPerfect, withBounce);
+    // The pass's sound, haptics, counters and texts answer the scoring (RoundEvents).
     if (isPerfect) {
         ShowPerfect();
         int32_t chain = manager ? manager->chainPerfect : 0;
-        if (chain >= kFireChain) {
-            ColorRing(references, engine::Color::Black());
-            if (player_switches::IsVibrationEnabled()) {
-                VibrationUtils::Vibrate(VibrationUtils::VibrationType::Triple);
-            }
-            PlaySound(chain == kFireChain ? &Sounds::flame : &Sounds::bigBounce);
-        } else {
-            PlaySound(&Sounds::woosh);
-        }
+        if (chain >= scoring_rules::kBurnChain) ColorRing(references, engine::Color::Black());
     }
     if (engine::GameObject* ring = references.normalState.Get()) {
         engine::tweens::Scale(ring->GetTransform(), 0.0f, kPassDuration);

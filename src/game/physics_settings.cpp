@@ -1,7 +1,7 @@
 #include "game/physics_settings.h"
 
-#include "app/asset_error.h"
 #include "game/json_asset.h"
+#include "util/asset_error.h"
 
 PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
     return Parse(JsonAsset::ReadText(file), file.string());

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "data/daily_connection_checker.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
@@ -28,6 +27,7 @@
 #include "game/object_pool.h"
 #include "game/skin_item.h"
 #include "meta/achievement_manager.h"
+#include "meta/daily_connection_checker.h"
 #include "meta/inventory_manager.h"
 #include "ui/sounds.h"
 

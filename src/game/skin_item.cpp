@@ -11,8 +11,8 @@
 #include "game/draw_orders.h"
 #include "game/game_manager.h"
 #include "game/player_switches.h"
+#include "game/round_ui.h"
 #include "ui/sounds.h"
-#include "ui/ui_manager.h"
 
 void SkinItem::SetBallPrefab(const BallParameters& b) {
     _parameters = &b;
@@ -31,7 +31,7 @@ void SkinItem::PickUp() {
     }
     GameManager* manager = GameManager::instance.Get();
     if (manager) manager->SwitchCurrentBall(*parameters);
-    UIManager* ui = UIManager::instance.Get();
+    RoundUI* ui = RoundUI::Current();
     if (ui) ui->SelectSkin(parameters->id);
     // Kept for later rounds without going through the round controller's selection.
     engine::Engine::Get().GetPrefs().SetString("Skin", parameters->id);

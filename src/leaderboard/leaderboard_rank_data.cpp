@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/asset_error.h"
 #include "engine/render/sprite_library.h"
 #include "game/json_asset.h"
 #include "leaderboard/leaderboard_const.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "leaderboard/leaderboard_settings.h"
 
-#include "app/asset_error.h"
 #include "game/json_asset.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/achievement_keys.h"
 #include "engine/scene/component.h"
-#include "meta/achievement_keys.h"
 
 /// An achievement: an objective over counters, validated once and for all when its rule is met
 /// at a write of a watched counter. Validation writes the marker "<achievementId>_v" to the

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/asset_error.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/achievement_keys.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "meta/achievement_keys.h"
 #include "meta/achievement_prefab.h"
 
 class Achievement;

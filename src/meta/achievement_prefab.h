@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/achievement_keys.h"
+#include "data/achievement_keys.h"
 
 class Achievement;
 class BallParameters;

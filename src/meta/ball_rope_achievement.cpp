@@ -1,6 +1,5 @@
 #include "meta/ball_rope_achievement.h"
 
-#include "game/game_manager.h"
 #include "meta/achievement_manager.h"
 
 int32_t BallRopeAchievement::GetRealCurrentState() const {
@@ -9,7 +8,5 @@ int32_t BallRopeAchievement::GetRealCurrentState() const {
 }
 
 void BallRopeAchievement::OnValidation() {
-    if (GameManager* round = GameManager::instance.Get()) {
-        round->UnlockSkinWithAchievement(unlockableSkin);
-    }
+    if (onSkinEarned) onSkinEarned(unlockableSkin);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "meta/achievement.h"
 
 class BallParameters;
@@ -13,6 +15,10 @@ public:
     AchievementKeys CurrentStateKey = AchievementKeys::GameEndScore;
 
     int32_t GetRealCurrentState() const override;
-    /// Asks the round controller to unlock and announce unlockableSkin.
+    /// Raised on validation with unlockableSkin; the round controller subscribes to unlock and
+    /// announce it.
+    static inline std::function<void(const BallParameters*)> onSkinEarned;
+
+    /// Raises onSkinEarned.
     void OnValidation() override;
 };

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <utility>
 
-#include "app/asset_error.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/asset_error.h"
 #include "engine/core/engine.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "app/asset_error.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "util/asset_error.h"
 
 namespace {
 

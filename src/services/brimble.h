@@ -9,7 +9,7 @@
 #include "analytics/analytics_settings.h"
 #include "analytics/ordered_dictionary.h"
 #include "analytics/value.h"
-#include "app/interstitial_conditions.h"
+#include "services/interstitial_conditions.h"
 
 /// How the publisher services behave on this machine.
 struct BrimbleSettings {

@@ -8,13 +8,13 @@
 #include "app/ball_on_rope_feature.h"
 #include "app/development_mode_only.h"
 #include "app/feature_manager.h"
-#include "app/feature_settings.h"
 #include "app/game_manager_template.h"
-#include "app/interstitial_conditions.h"
+#include "data/feature_settings.h"
 #include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
 #include "services/brimble.h"
+#include "services/interstitial_conditions.h"
 #include "support/engine_fixture.h"
 
 using engine::GameObject;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/asset_error.h"
+#include "util/asset_error.h"
 
 namespace {
 

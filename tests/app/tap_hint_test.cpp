@@ -5,7 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/ball.h"
 #include "game/ball_anchor.h"
-#include "ui/screens_fixture.h"
+#include "screens/screens_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <tuple>
 
-#include "app/asset_error.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "game/ball_parameters.h"
@@ -15,6 +14,7 @@
 #include "game/poop_ball.h"
 #include "game/robot_ball.h"
 #include "game/use_skin.h"
+#include "util/asset_error.h"
 
 namespace {
 

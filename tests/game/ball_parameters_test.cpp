@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/prefs/prefs.h"
 #include "game/ball_manager.h"
 #include "game/ball_test_scene.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/feature_settings.h"
+#include "data/feature_settings.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/game_object.h"

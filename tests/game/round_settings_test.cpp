@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/asset_error.h"
 #include "game/course_settings.h"
 #include "game/game_data.h"
 #include "game/physics_settings.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <limits>
 #include <string>
 
-#include "app/asset_error.h"
 #include "engine/prefs/prefs.h"
 #include "leaderboard/leaderboard_const.h"
 #include "leaderboard/leaderboard_rank_data.h"
 #include "support/engine_fixture.h"
+#include "util/asset_error.h"
 
 namespace {
 

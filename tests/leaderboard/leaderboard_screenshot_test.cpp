@@ -12,7 +12,7 @@
 #include "leaderboard/leaderboard_const.h"
 #include "platform/sdl/rgba_image.h"
 #include "platform/sdl/sdl_platform.h"
-#include "ui/screens_fixture.h"
+#include "screens/screens_fixture.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "leaderboard/leaderboard_layout_ui.h"
 #include "leaderboard/leaderboard_player_slot.h"
 #include "leaderboard/leaderboard_rank_logic.h"
+#include "screens/screens_fixture.h"
 #include "services/brimble.h"
-#include "ui/screens_fixture.h"
 
 namespace {
 

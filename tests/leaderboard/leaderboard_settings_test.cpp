@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/asset_error.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "app/asset_error.h"
 #include "meta/achievement_catalog.h"
 #include "support/case_name.h"
+#include "util/asset_error.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "meta/skin_list.h"
 #include "meta/skin_slot.h"
 #include "meta/skin_ui.h"
-#include "ui/screens_fixture.h"
+#include "screens/screens_fixture.h"
 
 namespace {
 

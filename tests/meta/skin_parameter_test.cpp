@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/asset_error.h"
 #include "engine/render/sprite.h"
 #include "meta/skin_parameter.h"
 #include "support/case_name.h"
+#include "util/asset_error.h"
 
 namespace {
 

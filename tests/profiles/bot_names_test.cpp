@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_error.h"
 #include "support/engine_fixture.h"
+#include "util/asset_error.h"
 
 namespace {
 

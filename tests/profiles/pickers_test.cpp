@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <set>
 
-#include "app/asset_error.h"
 #include "profiles/flag_pool.h"
 #include "profiles/generate_pseudo_example.h"
 #include "profiles/pseudo_pool.h"
 #include "profiles/randomize_flag.h"
 #include "profiles/randomize_pseudo.h"
 #include "support/engine_fixture.h"
+#include "util/asset_error.h"
 #include "util/log_capture.h"
 
 namespace {
