@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engine/render/sprite.h"
 
@@ -20,6 +22,11 @@ constexpr float kMaxCopyScale = 1.5f;
 
 Uint8 ToByte(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+/// A texel's channel tinted by a vertex colour's, as the renderer modulates them.
+Uint8 Modulate(Uint8 tint, Uint8 texel) {
+    return static_cast<Uint8>(tint * texel / 255);
 }
 
 SDL_BlendMode ToSdl(engine::BlendMode blend) {
@@ -141,10 +148,27 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
     }
     SDL_FRect target{std::min(v[0].x, far.x), std::min(v[0].y, far.y), std::abs(far.x - v[0].x),
                      std::abs(far.y - v[0].y)};
-    if (!texture) {
-        bool opaque = v[0].a == 255 && blend == SDL_BLENDMODE_BLEND;
+    // A picture of one colour (a backdrop stretched over the screen) is a fill in the colour
+    // it shows: no texels to scale or smooth. Fills do not add, so added pictures are copied.
+    std::optional<uint32_t> uniform = texture && blend != SDL_BLENDMODE_ADD
+                                          ? sprites_.GetUniformPixel(*sprite)
+                                          : std::optional<uint32_t>();
+    if (!texture || uniform) {
+        SDL_Color color{v[0].r, v[0].g, v[0].b, v[0].a};
+        if (uniform) {
+            uint8_t texel[4];
+            std::memcpy(texel, &*uniform, 4);
+            color = {Modulate(color.r, texel[0]), Modulate(color.g, texel[1]),
+                     Modulate(color.b, texel[2]), Modulate(color.a, texel[3])};
+        }
+        if (uniform) {
+            // On the whole pixels a copy of the picture would cover.
+            target = {std::round(target.x), std::round(target.y), std::round(target.w),
+                      std::round(target.h)};
+        }
+        bool opaque = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
         SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : blend);
-        SDL_SetRenderDrawColor(renderer_, v[0].r, v[0].g, v[0].b, v[0].a);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &target);
         return true;
     }

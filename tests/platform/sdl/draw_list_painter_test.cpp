@@ -189,6 +189,25 @@ TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhil
     EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "the old size freed";
 }
 
+TEST_F(DrawListPainterTest, APictureOfOneColourDrawnFarLargerIsAFillInItsTintedColour) {
+    // Half-transparent grey everywhere.
+    std::vector<uint8_t> pixels(4 * 4 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 128;
+        pixels[i + 3] = 128;
+    }
+    engine::Sprite sprite("grey", 4, 4, pixels);
+    writer_.AddClear({0, 0, 0, 1});
+    AddRect(&sprite, {-50, -50, 300, 300}, {1, 0.5f, 0, 1});
+    // The same tinted picture added stays a copy, which adds.
+    AddRect(&sprite, {10, 70, 6, 6}, {0, 1, 0, 1}, engine::BlendMode::Additive);
+    RgbaImage image = Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 0u) << "nothing to smooth";
+    // 128 * tint over black at alpha 128.
+    ExpectColor(image, 60, 30, {0.25f, 0.125f, 0.0f});
+    ExpectColor(image, 12, 72, {0.25f, 0.125f + 0.25f, 0.0f});
+}
+
 TEST_F(DrawListPainterTest, ClearAndOffScreenQuadsLeaveTheFrameAlone) {
     writer_.AddClear({0.2f, 0.4f, 0.6f, 1.0f});
     AddRect(nullptr, {10, 10, 50, 50}, {1, 0, 0, 0});                               // clear
