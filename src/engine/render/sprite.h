@@ -36,11 +36,14 @@ public:
     Sprite(std::string name, int width, int height, Painter paint, float pixelsPerUnit = 100.0f,
            Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
 
-    /// A sprite painted on first need, also queued for PaintPendingSprite.
+    /// A sprite painted on first need, also queued for PaintPendingSprite. With a `cacheKey`
+    /// (all that decides the pixels besides the painting code), the pixels are read from the
+    /// shared SpritePixelCache when stored there, else painted and stored.
     static std::shared_ptr<const Sprite> MakeDeferred(std::string name, int width, int height,
                                                       Painter paint, float pixelsPerUnit = 100.0f,
                                                       Vec2 pivot = {0.5f, 0.5f},
-                                                      SpriteBorder border = {});
+                                                      SpriteBorder border = {},
+                                                      std::string cacheKey = {});
 
     /// Unique for the process and never reused: a safe key for a platform's texture cache.
     uint64_t GetId() const { return id_; }
@@ -56,6 +59,8 @@ public:
     const SpriteBorder& GetBorder() const { return border_; }
     /// Size in world units: pixels / pixels per unit.
     Vec2 GetSize() const;
+    /// What the pixels are cached under; empty when they are not.
+    const std::string& GetCacheKey() const { return cacheKey_; }
 
 private:
     uint64_t id_;
@@ -64,6 +69,7 @@ private:
     int height_;
     mutable std::vector<uint8_t> rgba_;
     mutable Painter paint_;
+    std::string cacheKey_;
     mutable std::once_flag paintOnce_;
     mutable std::atomic<bool> painted_{true};
     float pixelsPerUnit_;
