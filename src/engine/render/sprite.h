@@ -52,8 +52,14 @@ public:
     int GetHeight() const { return height_; }
     /// width * height * 4 bytes, red first, top row first; painted now when not yet.
     const std::vector<uint8_t>& GetPixels() const;
-    /// False until a deferred sprite has been painted.
+    /// False until a deferred sprite has been painted, and again once its pixels are dropped.
     bool IsPainted() const { return painted_.load(std::memory_order_acquire); }
+    /// Frees the pixels of a sprite whose pixels are cached (a platform that copied them into
+    /// a texture needs them no more); the next GetPixels reads them from the cache again, or
+    /// paints them when the entry is gone. References GetPixels gave end here: only for the
+    /// thread that draws. Sprites without a cache key, or while no cache is shared, keep their
+    /// pixels.
+    void DropPixels() const;
     float GetPixelsPerUnit() const { return pixelsPerUnit_; }
     Vec2 GetPivot() const { return pivot_; }
     const SpriteBorder& GetBorder() const { return border_; }
@@ -70,7 +76,7 @@ private:
     mutable std::vector<uint8_t> rgba_;
     mutable Painter paint_;
     std::string cacheKey_;
-    mutable std::once_flag paintOnce_;
+    mutable std::mutex paintMutex_;
     mutable std::atomic<bool> painted_{true};
     float pixelsPerUnit_;
     Vec2 pivot_;

@@ -161,6 +161,10 @@ void SpritePixelCache::SetShared(std::unique_ptr<SpritePixelCache> cache) {
     shared.cache = std::move(cache);
 }
 
+bool SpritePixelCache::HasShared() {
+    return SharedCache() != nullptr;
+}
+
 std::optional<std::vector<uint8_t>> SpritePixelCache::LoadShared(std::string_view key, int width,
                                                                  int height) {
     std::shared_ptr<SpritePixelCache> cache = SharedCache();

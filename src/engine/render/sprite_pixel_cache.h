@@ -31,6 +31,7 @@ public:
 
     /// The cache deferred sprites with a key use: none until set; nullptr sets none.
     static void SetShared(std::unique_ptr<SpritePixelCache> cache);
+    static bool HasShared();
     static std::optional<std::vector<uint8_t>> LoadShared(std::string_view key, int width,
                                                           int height);
     static void StoreShared(std::string_view key, int width, int height,

@@ -55,7 +55,11 @@ SDL_Texture* SpriteTextures::Get(const engine::Sprite& sprite) {
     auto [it, inserted] = textures_.try_emplace(sprite.GetId(), Cached{nullptr, frame_});
     if (inserted) {
         it->second.texture = MakeTexture(renderer_, sprite);
-        if (it->second.texture) it->second.uniformPixel = UniformPixel(sprite.GetPixels());
+        if (it->second.texture) {
+            it->second.uniformPixel = UniformPixel(sprite.GetPixels());
+            // The texture holds them now; a cached sprite reads them again when asked.
+            sprite.DropPixels();
+        }
     }
     it->second.lastUsed = frame_;
     return it->second.texture;

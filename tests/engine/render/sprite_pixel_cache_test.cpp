@@ -128,6 +128,32 @@ TEST_F(SpritePixelCacheTest, ADamagedOrForeignEntryIsRepaintedAndStoredAgain) {
     EXPECT_EQ(Counted("disc", 1)->GetPixels(), Picture(1));
 }
 
+TEST_F(SpritePixelCacheTest, DroppedPixelsAreReadAgainOrPaintedAgainWhenTheEntryIsGone) {
+    auto sprite = Counted("disc", 1);
+    sprite->GetPixels();
+    sprite->DropPixels();
+    EXPECT_TRUE(sprite->IsPainted()) << "no cache: kept";
+
+    auto cache = std::make_unique<SpritePixelCache>(folder_, "code");
+    const std::filesystem::path path = cache->PathOf("disc");
+    SpritePixelCache::SetShared(std::move(cache));
+    sprite = Counted("disc", 1);
+    EXPECT_EQ(sprite->GetPixels(), Picture(1));
+    sprite->DropPixels();
+    EXPECT_FALSE(sprite->IsPainted());
+    EXPECT_EQ(sprite->GetPixels(), Picture(1));
+    EXPECT_EQ(paints_, 2) << "read again";
+    sprite->DropPixels();
+    std::filesystem::remove(path);
+    EXPECT_EQ(sprite->GetPixels(), Picture(1));
+    EXPECT_EQ(paints_, 3) << "painted again";
+
+    auto unkeyed = Counted("", 2);
+    unkeyed->GetPixels();
+    unkeyed->DropPixels();
+    EXPECT_TRUE(unkeyed->IsPainted()) << "could not be had again";
+}
+
 TEST_F(SpritePixelCacheTest, AFolderThatCannotBeWrittenLeavesThePicturesPainted) {
     const std::filesystem::path file = folder_ / "file";
     WriteFile(file, {1, 2, 3});
