@@ -189,6 +189,37 @@ TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhil
     EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "the old size freed";
 }
 
+TEST_F(DrawListPainterTest, APictureDrawnFarLargerPastTheScreenShowsItsShownPartTheRightWayRound) {
+    // Opaque on the left, clear on the right; drawn 400 pixels wide from 100 left of the
+    // screen, mirrored or not.
+    std::vector<uint8_t> pixels = {255, 255, 255, 255, 255, 255, 255, 0,
+                                   255, 255, 255, 255, 255, 255, 255, 0};
+    engine::Sprite sprite("soft", 2, 2, pixels);
+    for (bool mirrored : {false, true}) {
+        list_.Clear();
+        writer_.AddClear({0, 0, 0, 1});
+        writer_.BeginGeometry(&sprite, engine::BlendMode::Alpha);
+        const engine::Vec2 corners[4] = {{-100, -20}, {300, -20}, {300, 120}, {-100, 120}};
+        const float left = mirrored ? 1.0f : 0.0f;
+        const engine::Vec2 uvs[4] = {{left, 0}, {1 - left, 0}, {1 - left, 1}, {left, 1}};
+        writer_.AddQuad(corners, uvs, {1, 0, 0, 1});
+        RgbaImage image = Paint();
+        float previous = mirrored ? -1.0f : 2.0f;
+        for (int x : {0, 40, 80, 119}) {
+            float red = image.At(x, 50).r;
+            if (mirrored) {
+                EXPECT_GT(red, previous) << "mirrored, at " << x;
+            } else {
+                EXPECT_LT(red, previous) << "at " << x;
+            }
+            previous = red;
+        }
+        // Smoothing ramps between the texels' centres, 100 and 300 pixels in.
+        EXPECT_NEAR(image.At(0, 50).r, mirrored ? 0.0f : 1.0f, 0.05f) << mirrored;
+        EXPECT_NEAR(image.At(100, 50).r, 0.5f, 0.05f) << mirrored;
+    }
+}
+
 TEST_F(DrawListPainterTest, APictureOfOneColourDrawnFarLargerIsAFillInItsTintedColour) {
     // Half-transparent grey everywhere.
     std::vector<uint8_t> pixels(4 * 4 * 4);
