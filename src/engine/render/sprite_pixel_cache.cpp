@@ -18,10 +18,12 @@ namespace {
 constexpr char kMagic[8] = {'h', 'd', 'p', 'i', 'x', 0, 0, 1};
 constexpr size_t kHeaderSize = sizeof kMagic + 3 * sizeof(uint32_t);
 
-/// FNV-1a over 64-bit words (the tail byte by byte): fast enough to check every start.
-uint64_t Checksum(const uint8_t* data, size_t size) {
+constexpr uint64_t kChecksumStart = 14695981039346656037ull;
+
+/// FNV-1a over 64-bit words (the tail byte by byte), going on from `hash`: fast enough to check
+/// every start.
+uint64_t Checksum(const uint8_t* data, size_t size, uint64_t hash = kChecksumStart) {
     constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t hash = 14695981039346656037ull;
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t word = 0;
@@ -87,31 +89,33 @@ std::filesystem::path SpritePixelCache::PathOf(std::string_view key) const {
 std::optional<std::vector<uint8_t>> SpritePixelCache::Load(std::string_view key, int width,
                                                            int height) const {
     if (width <= 0 || height <= 0) return std::nullopt;
-    const size_t pixelBytes = PixelBytes(width, height);
-    const size_t size = kHeaderSize + key.size() + pixelBytes + sizeof(uint64_t);
+    // The header and key, then the pixels straight into the picture, then the checksum; one
+    // byte more than an entry of this size holds tells a longer file apart.
+    std::vector<uint8_t> head(kHeaderSize + key.size());
+    std::vector<uint8_t> pixels(PixelBytes(width, height));
+    uint8_t tail[sizeof(uint64_t) + 1];
     std::FILE* file = std::fopen(PathOf(key).c_str(), "rb");
     if (!file) return std::nullopt;
-    std::vector<uint8_t> entry(size + 1);
-    // One byte more than an entry of this size holds tells a longer file apart.
-    size_t read = std::fread(entry.data(), 1, entry.size(), file);
+    bool whole = std::fread(head.data(), 1, head.size(), file) == head.size() &&
+                 std::fread(pixels.data(), 1, pixels.size(), file) == pixels.size() &&
+                 std::fread(tail, 1, sizeof tail, file) == sizeof(uint64_t);
     std::fclose(file);
-    if (read != size) return std::nullopt;
-    const uint8_t* at = entry.data();
+    if (!whole) return std::nullopt;
+    const uint8_t* at = head.data();
     if (std::memcmp(at, kMagic, sizeof kMagic) != 0) return std::nullopt;
     at += sizeof kMagic;
     if (GetU32(at) != static_cast<uint32_t>(width) ||
         GetU32(at + 4) != static_cast<uint32_t>(height) ||
-        GetU32(at + 8) != static_cast<uint32_t>(key.size())) {
+        GetU32(at + 8) != static_cast<uint32_t>(key.size()) ||
+        std::memcmp(at + 12, key.data(), key.size()) != 0) {
         return std::nullopt;
     }
-    at += 12;
-    if (std::memcmp(at, key.data(), key.size()) != 0) return std::nullopt;
     uint64_t stored = 0;
-    std::memcpy(&stored, entry.data() + size - sizeof stored, sizeof stored);
-    if (stored != Checksum(entry.data(), size - sizeof stored)) return std::nullopt;
-    const size_t pixelsAt = kHeaderSize + key.size();
-    return std::vector<uint8_t>(entry.begin() + static_cast<std::ptrdiff_t>(pixelsAt),
-                                entry.begin() + static_cast<std::ptrdiff_t>(pixelsAt + pixelBytes));
+    std::memcpy(&stored, tail, sizeof stored);
+    if (stored != Checksum(pixels.data(), pixels.size(), Checksum(head.data(), head.size()))) {
+        return std::nullopt;
+    }
+    return pixels;
 }
 
 bool SpritePixelCache::Store(std::string_view key, int width, int height,
@@ -133,7 +137,9 @@ bool SpritePixelCache::Store(std::string_view key, int width, int height,
     PutU32(entry, static_cast<uint32_t>(key.size()));
     entry.insert(entry.end(), key.begin(), key.end());
     entry.insert(entry.end(), rgba.begin(), rgba.end());
-    const uint64_t checksum = Checksum(entry.data(), entry.size());
+    const size_t headSize = kHeaderSize + key.size();
+    const uint64_t checksum = Checksum(entry.data() + headSize, entry.size() - headSize,
+                                       Checksum(entry.data(), headSize));
     const size_t at = entry.size();
     entry.resize(at + sizeof checksum);
     std::memcpy(entry.data() + at, &checksum, sizeof checksum);
