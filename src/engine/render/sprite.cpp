@@ -87,8 +87,9 @@ const std::vector<uint8_t>& Sprite::GetPixels() const {
 
 void Sprite::DropPixels() const {
     // Without a cache they would be painted again.
-    if (cacheKey_.empty() || !paint_ || !SpritePixelCache::HasShared()) return;
+    if (cacheKey_.empty() || !SpritePixelCache::HasShared()) return;
     std::lock_guard lock(paintMutex_);
+    if (!paint_) return;
     painted_.store(false, std::memory_order_release);
     std::vector<uint8_t>().swap(rgba_);
 }
