@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/render/pixel_canvas.h"
@@ -52,14 +54,22 @@ constexpr PatternName kPatterns[] = {
     {"bolt", BallPattern::Bolt},
 };
 
-/// The canvas's picture, painted when it is first shown.
-SpritePtr ToSprite(std::string name, PixelCanvas canvas, float pixelsPerUnit,
+/// The canvas's picture, painted when it is first shown; `cacheKey` names all that decides
+/// its pixels.
+SpritePtr ToSprite(std::string name, PixelCanvas canvas, float pixelsPerUnit, std::string cacheKey,
                    Vec2 pivot = {0.5f, 0.5f}) {
     int width = canvas.GetWidth();
     int height = canvas.GetHeight();
     return engine::Sprite::MakeDeferred(
         std::move(name), width, height, [canvas = std::move(canvas)] { return canvas.ToRgba8(); },
-        pixelsPerUnit, pivot);
+        pixelsPerUnit, pivot, {}, std::move(cacheKey));
+}
+
+/// A colour's exact channels, for a cache key.
+std::string KeyOf(Color color) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a,%a,%a,%a", color.r, color.g, color.b, color.a);
+    return text;
 }
 
 /// Lit from the top left, as the engine's plain ball.
@@ -270,7 +280,9 @@ std::vector<std::string> PatternNames() {
 SpritePtr Ball(BallPattern pattern, Color main, Color accent) {
     PixelCanvas canvas(kBallPixels, kBallPixels);
     PaintBall(canvas, pattern, main, accent);
-    return ToSprite("ball", canvas, static_cast<float>(kBallPixels));
+    return ToSprite("ball", canvas, static_cast<float>(kBallPixels),
+                    "skin_ball/" + std::to_string(static_cast<int>(pattern)) + "/" + KeyOf(main) +
+                        "/" + KeyOf(accent));
 }
 
 SpritePtr BurningBall(BallPattern pattern) {
@@ -296,7 +308,8 @@ SpritePtr BurningBall(BallPattern pattern) {
             return std::max(shape(q), sdf::Circle(p, center, kBallRadius));
         },
         [ember](Vec2) { return ember; });
-    return ToSprite("ball_fire", canvas, static_cast<float>(kBallPixels));
+    return ToSprite("ball_fire", canvas, static_cast<float>(kBallPixels),
+                    "skin_ball_fire/" + std::to_string(static_cast<int>(pattern)));
 }
 
 SpritePtr Eyes(bool squinting) {
@@ -319,8 +332,8 @@ SpritePtr Eyes(bool squinting) {
             canvas.Fill([eye](Vec2 p) { return sdf::Circle(p, eye + Vec2{2, -2}, 6.0f); }, dark);
         }
     }
-    return ToSprite(squinting ? "eyes_squint" : "eyes_open", canvas,
-                    static_cast<float>(kBallPixels));
+    std::string name = squinting ? "eyes_squint" : "eyes_open";
+    return ToSprite(name, canvas, static_cast<float>(kBallPixels), "skin_" + name);
 }
 
 SpritePtr Tinted(std::string_view libraryName, Color color, float scale) {
@@ -336,9 +349,12 @@ SpritePtr Tinted(std::string_view libraryName, Color color, float scale) {
         }
         return pixels;
     };
+    // The tint decides the pixels; the scale only the size they are shown at.
+    std::string key =
+        base->GetCacheKey().empty() ? std::string() : base->GetCacheKey() + "/tint " + KeyOf(color);
     return engine::Sprite::MakeDeferred(
         std::string(libraryName), base->GetWidth(), base->GetHeight(), std::move(paint),
-        base->GetPixelsPerUnit() / scale, base->GetPivot(), base->GetBorder());
+        base->GetPixelsPerUnit() / scale, base->GetPivot(), base->GetBorder(), std::move(key));
 }
 
 SpritePtr FireKnob() {
@@ -357,7 +373,8 @@ SpritePtr FireKnob() {
     canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, 30.0f); },
                 Color(0.6f, 0.6f, 0.6f));
     canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, 24.0f); }, Color::White());
-    return ToSprite("knob_fire", canvas, static_cast<float>(kSize), {0.5f, 40.0f / kSize});
+    return ToSprite("knob_fire", canvas, static_cast<float>(kSize), "skin_knob_fire",
+                    {0.5f, 40.0f / kSize});
 }
 
 SpritePtr HoopWave() {
@@ -371,7 +388,7 @@ SpritePtr HoopWave() {
         },
         Color::White());
     // 256 pixels across make 2.4 units, the width of a hoop's ring.
-    return ToSprite("hoop_wave", canvas, 256.0f / 2.4f);
+    return ToSprite("hoop_wave", canvas, 256.0f / 2.4f, "skin_hoop_wave");
 }
 
 SpritePtr Fly(bool wingsUp, bool burning) {
@@ -389,7 +406,9 @@ SpritePtr Fly(bool wingsUp, bool burning) {
             return sdf::Circle(p, {51.0f, 34.0f}, 3.0f);
         },
         Color(0.9f, 0.1f, 0.1f));
-    return ToSprite(burning ? "fly_fire" : "fly", canvas, 160.0f);
+    std::string name = burning ? "fly_fire" : "fly";
+    std::string key = "skin_" + name + (wingsUp ? "/up" : "/down");
+    return ToSprite(std::move(name), canvas, 160.0f, std::move(key));
 }
 
 }  // namespace skin_art

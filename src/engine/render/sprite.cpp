@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <deque>
+#include <optional>
 #include <utility>
+
+#include "engine/render/sprite_pixel_cache.h"
 
 namespace engine {
 
@@ -51,9 +54,10 @@ Sprite::Sprite(std::string name, int width, int height, Painter paint, float pix
 
 std::shared_ptr<const Sprite> Sprite::MakeDeferred(std::string name, int width, int height,
                                                    Painter paint, float pixelsPerUnit, Vec2 pivot,
-                                                   SpriteBorder border) {
-    auto sprite = std::make_shared<const Sprite>(std::move(name), width, height, std::move(paint),
-                                                 pixelsPerUnit, pivot, border);
+                                                   SpriteBorder border, std::string cacheKey) {
+    auto sprite = std::make_shared<Sprite>(std::move(name), width, height, std::move(paint),
+                                           pixelsPerUnit, pivot, border);
+    sprite->cacheKey_ = std::move(cacheKey);
     PendingSprites& pending = Pending();
     std::lock_guard lock(pending.mutex);
     pending.sprites.push_back(sprite);
@@ -61,15 +65,33 @@ std::shared_ptr<const Sprite> Sprite::MakeDeferred(std::string name, int width, 
 }
 
 const std::vector<uint8_t>& Sprite::GetPixels() const {
-    if (!painted_.load(std::memory_order_acquire)) {
-        std::call_once(paintOnce_, [this] {
-            if (paint_) rgba_ = paint_();
-            paint_ = nullptr;
-            rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
-            painted_.store(true, std::memory_order_release);
-        });
+    if (painted_.load(std::memory_order_acquire)) return rgba_;
+    std::lock_guard lock(paintMutex_);
+    if (painted_.load(std::memory_order_relaxed)) return rgba_;
+    std::optional<std::vector<uint8_t>> cached;
+    if (!cacheKey_.empty()) cached = SpritePixelCache::LoadShared(cacheKey_, width_, height_);
+    if (cached) {
+        rgba_ = std::move(*cached);
+    } else if (paint_) {
+        rgba_ = paint_();
     }
+    // A cached picture may be dropped and needed again: its painter stays.
+    if (cacheKey_.empty()) paint_ = nullptr;
+    rgba_.resize(static_cast<size_t>(width_) * height_ * 4);
+    if (!cached && !cacheKey_.empty()) {
+        SpritePixelCache::StoreShared(cacheKey_, width_, height_, rgba_);
+    }
+    painted_.store(true, std::memory_order_release);
     return rgba_;
+}
+
+void Sprite::DropPixels() const {
+    // Without a cache they would be painted again.
+    if (cacheKey_.empty() || !SpritePixelCache::HasShared()) return;
+    std::lock_guard lock(paintMutex_);
+    if (!paint_) return;
+    painted_.store(false, std::memory_order_release);
+    std::vector<uint8_t>().swap(rgba_);
 }
 
 Vec2 Sprite::GetSize() const {

@@ -36,11 +36,14 @@ public:
     Sprite(std::string name, int width, int height, Painter paint, float pixelsPerUnit = 100.0f,
            Vec2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
 
-    /// A sprite painted on first need, also queued for PaintPendingSprite.
+    /// A sprite painted on first need, also queued for PaintPendingSprite. With a `cacheKey`
+    /// (all that decides the pixels besides the painting code), the pixels are read from the
+    /// shared SpritePixelCache when stored there, else painted and stored.
     static std::shared_ptr<const Sprite> MakeDeferred(std::string name, int width, int height,
                                                       Painter paint, float pixelsPerUnit = 100.0f,
                                                       Vec2 pivot = {0.5f, 0.5f},
-                                                      SpriteBorder border = {});
+                                                      SpriteBorder border = {},
+                                                      std::string cacheKey = {});
 
     /// Unique for the process and never reused: a safe key for a platform's texture cache.
     uint64_t GetId() const { return id_; }
@@ -49,13 +52,21 @@ public:
     int GetHeight() const { return height_; }
     /// width * height * 4 bytes, red first, top row first; painted now when not yet.
     const std::vector<uint8_t>& GetPixels() const;
-    /// False until a deferred sprite has been painted.
+    /// False until a deferred sprite has been painted, and again once its pixels are dropped.
     bool IsPainted() const { return painted_.load(std::memory_order_acquire); }
+    /// Frees the pixels of a sprite whose pixels are cached (a platform that copied them into
+    /// a texture needs them no more); the next GetPixels reads them from the cache again, or
+    /// paints them when the entry is gone. References GetPixels gave end here: only for the
+    /// thread that draws. Sprites without a cache key, or while no cache is shared, keep their
+    /// pixels.
+    void DropPixels() const;
     float GetPixelsPerUnit() const { return pixelsPerUnit_; }
     Vec2 GetPivot() const { return pivot_; }
     const SpriteBorder& GetBorder() const { return border_; }
     /// Size in world units: pixels / pixels per unit.
     Vec2 GetSize() const;
+    /// What the pixels are cached under; empty when they are not.
+    const std::string& GetCacheKey() const { return cacheKey_; }
 
 private:
     uint64_t id_;
@@ -64,7 +75,8 @@ private:
     int height_;
     mutable std::vector<uint8_t> rgba_;
     mutable Painter paint_;
-    mutable std::once_flag paintOnce_;
+    std::string cacheKey_;
+    mutable std::mutex paintMutex_;
     mutable std::atomic<bool> painted_{true};
     float pixelsPerUnit_;
     Vec2 pivot_;

@@ -404,7 +404,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
     auto sprite = Sprite::MakeDeferred(
         std::string(name), width, height,
         [canvas = std::move(picture.canvas)] { return canvas.ToRgba8(); }, picture.pixelsPerUnit,
-        picture.pivot, picture.border);
+        picture.pivot, picture.border, "library/" + std::string(name));
     cache_.emplace(std::string(name), sprite);
     return sprite;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engine/render/sprite.h"
 
@@ -20,6 +22,11 @@ constexpr float kMaxCopyScale = 1.5f;
 
 Uint8 ToByte(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+/// A texel's channel tinted by a vertex colour's, as the renderer modulates them.
+Uint8 Modulate(Uint8 tint, Uint8 texel) {
+    return static_cast<Uint8>(tint * texel / 255);
 }
 
 SDL_BlendMode ToSdl(engine::BlendMode blend) {
@@ -82,8 +89,8 @@ void DrawListPainter::SetClip(const engine::PixelRect& clip) {
     int top = static_cast<int>(std::floor(clip.y));
     int right = static_cast<int>(std::ceil(clip.x + clip.width));
     int bottom = static_cast<int>(std::ceil(clip.y + clip.height));
-    SDL_Rect rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 namespace {
@@ -141,10 +148,27 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
     }
     SDL_FRect target{std::min(v[0].x, far.x), std::min(v[0].y, far.y), std::abs(far.x - v[0].x),
                      std::abs(far.y - v[0].y)};
-    if (!texture) {
-        bool opaque = v[0].a == 255 && blend == SDL_BLENDMODE_BLEND;
+    // A picture of one colour (a backdrop stretched over the screen) is a fill in the colour
+    // it shows: no texels to scale or smooth. Fills do not add, so added pictures are copied.
+    std::optional<uint32_t> uniform = texture && blend != SDL_BLENDMODE_ADD
+                                          ? sprites_.GetUniformPixel(*sprite)
+                                          : std::optional<uint32_t>();
+    if (!texture || uniform) {
+        SDL_Color color{v[0].r, v[0].g, v[0].b, v[0].a};
+        if (uniform) {
+            uint8_t texel[4];
+            std::memcpy(texel, &*uniform, 4);
+            color = {Modulate(color.r, texel[0]), Modulate(color.g, texel[1]),
+                     Modulate(color.b, texel[2]), Modulate(color.a, texel[3])};
+        }
+        if (uniform) {
+            // On the whole pixels a copy of the picture would cover.
+            target = {std::round(target.x), std::round(target.y), std::round(target.w),
+                      std::round(target.h)};
+        }
+        bool opaque = color.a == 255 && blend == SDL_BLENDMODE_BLEND;
         SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : blend);
-        SDL_SetRenderDrawColor(renderer_, v[0].r, v[0].g, v[0].b, v[0].a);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &target);
         return true;
     }
@@ -169,14 +193,38 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
     // The software renderer scales copies by repeating texels; well beyond their size, soft
     // pictures would show steps, so they are smoothed once to their size and copied from there.
     if (target.w > kMaxCopyScale * source.w || target.h > kMaxCopyScale * source.h) {
-        int width = static_cast<int>(std::lround(target.w));
-        int height = static_cast<int>(std::lround(target.h));
-        texture = scaled_.Get(*sprite, source, width, height);
+        // Four times larger and more, the smoothed picture changes so slowly from pixel to
+        // pixel that it is smoothed to half the size and copied at twice that: a quarter of
+        // the memory and of the smoothing (a glow across the screen).
+        const int factor = target.w >= 4.0f * source.w && target.h >= 4.0f * source.h ? 2 : 1;
+        const int x = static_cast<int>(std::lround(target.x));
+        const int y = static_cast<int>(std::lround(target.y));
+        const int width = static_cast<int>(std::lround(target.w));
+        const int height = static_cast<int>(std::lround(target.h));
+        const int smoothWidth = (width + factor - 1) / factor;
+        const int smoothHeight = (height + factor - 1) / factor;
+        texture = scaled_.Get(*sprite, source, smoothWidth, smoothHeight);
         if (!texture) return false;
-        source = {0, 0, width, height};
-        target = {std::round(target.x), std::round(target.y), static_cast<float>(width),
-                  static_cast<float>(height)};
         SDL_SetTextureBlendMode(texture, blend);
+        SDL_Rect whole{x, y, width, height};
+        source = {0, 0, smoothWidth, smoothHeight};
+        if (factor > 1) {
+            // Only the part the clip shows, from a whole texel on: the renderer scales a copy
+            // reaching past the screen whole into a picture of its own first.
+            SDL_Rect shown;
+            if (!SDL_IntersectRect(&whole, &clip_, &shown)) return true;
+            const int left = x + (shown.x - x) / factor * factor;
+            const int top = y + (shown.y - y) / factor * factor;
+            whole = {left, top, shown.x + shown.w - left, shown.y + shown.h - top};
+            source = {(left - x) / factor, (top - y) / factor,
+                      std::min(smoothWidth - (left - x) / factor, (whole.w + 1) / factor),
+                      std::min(smoothHeight - (top - y) / factor, (whole.h + 1) / factor)};
+            // A mirrored copy shows the part from the other side.
+            if (uLeft > uRight) source.x = smoothWidth - source.x - source.w;
+            if (vTop > vBottom) source.y = smoothHeight - source.y - source.h;
+        }
+        target = {static_cast<float>(whole.x), static_cast<float>(whole.y),
+                  static_cast<float>(whole.w), static_cast<float>(whole.h)};
     }
     int flip =
         (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);

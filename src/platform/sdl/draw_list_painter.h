@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL_blendmode.h>
+#include <SDL_rect.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -59,6 +60,8 @@ private:
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::string layoutKey_;
     std::vector<int> rebased_;
+    /// The clip in force, in whole pixels.
+    SDL_Rect clip_{};
     int64_t frame_ = 0;
 };
 

@@ -57,6 +57,8 @@ SDL_Texture* ScaledTextures::Make(const engine::Sprite& sprite, const SDL_Rect& 
         return nullptr;
     }
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    // Copied at its size or twice it: repeating pixels is all the scaling it needs.
+    SDL_SetTextureScaleMode(scaled, SDL_ScaleModeNearest);
     return scaled;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/gui/gui_drawing.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_pixel_cache.h"
+#include "platform/sdl/build_id.h"
 #include "platform/sdl/draw_list_painter.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/font_file.h"
@@ -48,6 +50,14 @@ void PlayRequests(engine::Audio& audio, SoundPlayer* sound, Haptics* haptics) {
     audio.Drain();
 }
 
+/// Pictures painted once are kept in the data folder, for the code that painted them.
+void UseArtCache(const engine::Engine& engine) {
+    std::string version = ProgramBuildId();
+    if (engine.GetDataDir().empty() || version.empty()) return;
+    engine::SpritePixelCache::SetShared(std::make_unique<engine::SpritePixelCache>(
+        engine.GetDataDir() / "cache" / "art", std::move(version)));
+}
+
 }  // namespace
 
 void DrawFrame(engine::Engine& engine, SDL_Renderer* renderer, DrawListPainter& painter,
@@ -63,6 +73,7 @@ void DrawFrame(engine::Engine& engine, SDL_Renderer* renderer, DrawListPainter& 
 int Run(engine::Engine& engine, const SdlOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     const bool offscreen = options.offscreen || screenshot;
+    UseArtCache(engine);
     std::unique_ptr<Window> window =
         Window::Open({options.title, options.width, options.height, offscreen});
     if (!window) {
@@ -119,6 +130,7 @@ int Run(engine::Engine& engine, const SdlOptions& options) {
         }
     }
     engine.Quit();
+    engine::SpritePixelCache::SetShared(nullptr);
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/log/log.h"
@@ -31,6 +32,18 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Sprite& sprite) {
     return texture;
 }
 
+std::optional<uint32_t> UniformPixel(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() < 4) return std::nullopt;
+    uint32_t first = 0;
+    std::memcpy(&first, rgba.data(), 4);
+    for (size_t i = 4; i + 4 <= rgba.size(); i += 4) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, rgba.data() + i, 4);
+        if (pixel != first) return std::nullopt;
+    }
+    return first;
+}
+
 }  // namespace
 
 SpriteTextures::~SpriteTextures() {
@@ -40,9 +53,21 @@ SpriteTextures::~SpriteTextures() {
 
 SDL_Texture* SpriteTextures::Get(const engine::Sprite& sprite) {
     auto [it, inserted] = textures_.try_emplace(sprite.GetId(), Cached{nullptr, frame_});
-    if (inserted) it->second.texture = MakeTexture(renderer_, sprite);
+    if (inserted) {
+        it->second.texture = MakeTexture(renderer_, sprite);
+        if (it->second.texture) {
+            it->second.uniformPixel = UniformPixel(sprite.GetPixels());
+            // The texture holds them now; a cached sprite reads them again when asked.
+            sprite.DropPixels();
+        }
+    }
     it->second.lastUsed = frame_;
     return it->second.texture;
+}
+
+std::optional<uint32_t> SpriteTextures::GetUniformPixel(const engine::Sprite& sprite) const {
+    auto it = textures_.find(sprite.GetId());
+    return it == textures_.end() ? std::nullopt : it->second.uniformPixel;
 }
 
 void SpriteTextures::EndFrame() {

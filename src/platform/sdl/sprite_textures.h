@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -24,6 +25,9 @@ public:
 
     /// The sprite's texture; nullptr when the renderer cannot make it.
     SDL_Texture* Get(const engine::Sprite& sprite);
+    /// The one RGBA value (red first) of every pixel of a sprite whose texture Get made, when
+    /// all are the same: such a picture draws as a fill at any scale.
+    std::optional<uint32_t> GetUniformPixel(const engine::Sprite& sprite) const;
     /// Counts a frame and frees textures unused for kIdleFrames frames.
     void EndFrame();
     size_t GetTextureCount() const { return textures_.size(); }
@@ -34,6 +38,7 @@ private:
     struct Cached {
         SDL_Texture* texture;
         int64_t lastUsed;
+        std::optional<uint32_t> uniformPixel;
     };
 
     SDL_Renderer* renderer_;

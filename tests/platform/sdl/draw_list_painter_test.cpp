@@ -189,6 +189,56 @@ TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhil
     EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "the old size freed";
 }
 
+TEST_F(DrawListPainterTest, APictureDrawnFarLargerPastTheScreenShowsItsShownPartTheRightWayRound) {
+    // Opaque on the left, clear on the right; drawn 400 pixels wide from 100 left of the
+    // screen, mirrored or not.
+    std::vector<uint8_t> pixels = {255, 255, 255, 255, 255, 255, 255, 0,
+                                   255, 255, 255, 255, 255, 255, 255, 0};
+    engine::Sprite sprite("soft", 2, 2, pixels);
+    for (bool mirrored : {false, true}) {
+        list_.Clear();
+        writer_.AddClear({0, 0, 0, 1});
+        writer_.BeginGeometry(&sprite, engine::BlendMode::Alpha);
+        const engine::Vec2 corners[4] = {{-100, -20}, {300, -20}, {300, 120}, {-100, 120}};
+        const float left = mirrored ? 1.0f : 0.0f;
+        const engine::Vec2 uvs[4] = {{left, 0}, {1 - left, 0}, {1 - left, 1}, {left, 1}};
+        writer_.AddQuad(corners, uvs, {1, 0, 0, 1});
+        RgbaImage image = Paint();
+        float previous = mirrored ? -1.0f : 2.0f;
+        for (int x : {0, 40, 80, 119}) {
+            float red = image.At(x, 50).r;
+            if (mirrored) {
+                EXPECT_GT(red, previous) << "mirrored, at " << x;
+            } else {
+                EXPECT_LT(red, previous) << "at " << x;
+            }
+            previous = red;
+        }
+        // Smoothing ramps between the texels' centres, 100 and 300 pixels in.
+        EXPECT_NEAR(image.At(0, 50).r, mirrored ? 0.0f : 1.0f, 0.05f) << mirrored;
+        EXPECT_NEAR(image.At(100, 50).r, 0.5f, 0.05f) << mirrored;
+    }
+}
+
+TEST_F(DrawListPainterTest, APictureOfOneColourDrawnFarLargerIsAFillInItsTintedColour) {
+    // Half-transparent grey everywhere.
+    std::vector<uint8_t> pixels(4 * 4 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 128;
+        pixels[i + 3] = 128;
+    }
+    engine::Sprite sprite("grey", 4, 4, pixels);
+    writer_.AddClear({0, 0, 0, 1});
+    AddRect(&sprite, {-50, -50, 300, 300}, {1, 0.5f, 0, 1});
+    // The same tinted picture added stays a copy, which adds.
+    AddRect(&sprite, {10, 70, 6, 6}, {0, 1, 0, 1}, engine::BlendMode::Additive);
+    RgbaImage image = Paint();
+    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 0u) << "nothing to smooth";
+    // 128 * tint over black at alpha 128.
+    ExpectColor(image, 60, 30, {0.25f, 0.125f, 0.0f});
+    ExpectColor(image, 12, 72, {0.25f, 0.125f + 0.25f, 0.0f});
+}
+
 TEST_F(DrawListPainterTest, ClearAndOffScreenQuadsLeaveTheFrameAlone) {
     writer_.AddClear({0.2f, 0.4f, 0.6f, 1.0f});
     AddRect(nullptr, {10, 10, 50, 50}, {1, 0, 0, 0});                               // clear

@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/sprite.h"
 #include "platform/sdl/rgba_image.h"
 
 namespace platform::sdl {
@@ -52,6 +55,45 @@ TEST(SdlPlatform, ScreenshotRunsFixedFramesOffscreenAndWritesTheLastOne) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 90);
     EXPECT_EQ(image->height, 160);
+    std::filesystem::remove_all(folder);
+}
+
+/// Shows a keyed picture on its first frame, counting its paints.
+class PictureUser : public engine::Component {
+public:
+    void Update() override {
+        if (sprite) return;
+        sprite = engine::Sprite::MakeDeferred(
+            "picture", 2, 2,
+            [this] {
+                ++paints;
+                return std::vector<uint8_t>(16, 9);
+            },
+            100.0f, {0.5f, 0.5f}, {}, "test/picture");
+        sprite->GetPixels();
+    }
+    std::shared_ptr<const engine::Sprite> sprite;
+    int paints = 0;
+};
+
+TEST(SdlPlatform, PicturesPaintedInOneRunAreReadFromTheDataFolderInTheNext) {
+    auto folder = TempFolder("art");
+    int paints = 0;
+    for (int run = 0; run < 2; ++run) {
+        engine::EngineSettings settings;
+        settings.dataDir = folder;
+        engine::Engine engine(settings);
+        auto* user = engine.GetScene().CreateObject("user")->AddComponent<PictureUser>();
+        SdlOptions options;
+        options.offscreen = true;
+        options.frames = 1;
+        EXPECT_EQ(platform::sdl::Run(engine, options), 0);
+        ASSERT_TRUE(user->sprite);
+        EXPECT_EQ(user->sprite->GetPixels(), std::vector<uint8_t>(16, 9));
+        paints += user->paints;
+    }
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "cache" / "art"));
     std::filesystem::remove_all(folder);
 }
 
