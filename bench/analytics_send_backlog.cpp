@@ -3,58 +3,21 @@
 // the peak memory of the process meanwhile (and its rise over the size before the first pass),
 // and how long the first pass keeps the calling thread.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstring>
-#include <fstream>
 #include <thread>
 
-#include "analytics/analytics_config.h"
-#include "analytics/analytics_event_logger.h"
-#include "analytics/tracker.h"
-#include "analytics_bench_support.h"
+#include "analytics_send_support.h"
 
 namespace {
 
 constexpr int kEventsPerFile = 10;
 
-class Counter : public analytics::AnalyticsEventLogger {
-public:
-    void LogEventsSentSuccessfully(const std::vector<std::string>&) override { ++done; }
-    void LogEventsSentError(const std::vector<std::string>&, std::string_view) override { ++done; }
-    std::atomic<int> done{0};
-};
-
-long StatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field)) return std::atol(line.c_str() + std::strlen(field));
-    }
-    return 0;
-}
-
 void BM_SendPassBacklog(benchmark::State& state) {
     const int files = static_cast<int>(state.range(0));
-    httplib::Server gateway;
-    gateway.new_task_queue = [] { return new httplib::ThreadPool(16); };
-    gateway.set_keep_alive_max_count(1000000);
-    gateway.set_tcp_nodelay(true);
-    gateway.Post("/push-analytics", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("OK", "text/plain");
-    });
-    int port = gateway.bind_to_any_port("127.0.0.1");
-    std::thread server([&] { gateway.listen_after_bind(); });
-    while (!gateway.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/push-analytics";
-
-    analytics_bench::FullParameters parameters;
-    std::string line = analytics_bench::TypicalEvent(parameters).ToJson() + "\n";
-    std::string content;
-    for (int i = 0; i < kEventsPerFile; ++i)
-        content += line;
+    analytics_bench::LoopbackGateway gateway(16, 1000000);
+    const std::string url = gateway.Url();
+    const std::string content = analytics_bench::EventFileContent(kEventsPerFile);
 
     long peakIncrease = 0;
     long peak = 0;
@@ -62,17 +25,11 @@ void BM_SendPassBacklog(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         analytics_bench::BenchFolder folder;
-        std::filesystem::path events = folder.Path() / "ZarnikAnalyticsSDK";
-        std::filesystem::create_directories(events);
-        for (int f = 0; f < files; ++f) {
-            std::ofstream(events / ("events_" + std::to_string(1000 + f) + ".jsonl")) << content;
-        }
-        auto counter = std::make_shared<Counter>();
-        auto tracker = std::make_unique<analytics::Tracker>(folder.Path());
-        tracker->Api().SetEventLogger(counter);
-        tracker->Init(std::make_shared<analytics::AnalyticsConfig>(3600), std::nullopt, url);
-        std::ofstream("/proc/self/clear_refs") << "5";  // resets the peak to the current size
-        long before = StatusKilobytes("VmRSS:");
+        std::filesystem::path events =
+            analytics_bench::WriteEventFiles(folder.Path(), files, content);
+        auto counter = std::make_shared<analytics_bench::SendCounter>();
+        auto tracker = analytics_bench::CountedTracker(folder.Path(), url, counter);
+        long before = analytics_bench::ResetPeakKilobytes();
         state.ResumeTiming();
 
         auto start = std::chrono::steady_clock::now();
@@ -89,7 +46,7 @@ void BM_SendPassBacklog(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        long hwm = StatusKilobytes("VmHWM:");
+        long hwm = analytics_bench::StatusKilobytes("VmHWM:");
         peak = std::max(peak, hwm);
         peakIncrease = std::max(peakIncrease, hwm - before);
         if (!std::filesystem::is_empty(events)) state.SkipWithError("files left after the pass");
@@ -100,8 +57,6 @@ void BM_SendPassBacklog(benchmark::State& state) {
     state.counters["peak_increase_MB"] = static_cast<double>(peakIncrease) / 1024.0;
     state.counters["first_call_ms"] = firstCallMs;
     state.counters["backlog_MB"] = static_cast<double>(content.size()) * files / (1024.0 * 1024.0);
-    gateway.stop();
-    server.join();
 }
 BENCHMARK(BM_SendPassBacklog)
     ->Arg(0)

@@ -28,15 +28,6 @@ target_include_directories(web_json SYSTEM INTERFACE ${HOOPDROP_WEB_DEPS}/json/i
 add_library(web_stb INTERFACE)
 target_include_directories(web_stb SYSTEM INTERFACE ${HOOPDROP_WEB_DEPS}/stb/include)
 
-function(hoopdrop_sources out)
-    set(files)
-    foreach(dir ${ARGN})
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-        list(APPEND files ${found})
-    endforeach()
-    set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
 configure_file(src/engine/core/build_info.h.in ${CMAKE_BINARY_DIR}/generated/engine/core/build_info.h)
 
 # The engine's desktop backings (curl, ICU, statx) are replaced by the page's, in platform_web.

@@ -11,14 +11,7 @@ namespace {
 using namespace portrait_test;
 
 TEST(StbImageDecoder, DecodesPngAndJpegPixels) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int width;
-        int height;
-        int tolerance;  // JPEG is lossy
-    };
-    for (const Case& c : {Case{"png", Png(4, 3), 4, 3, 0}, Case{"jpeg", Jpeg5x2(), 5, 2, 6}}) {
+    for (const DecodeCase& c : ReadableImages()) {
         engine::DecodedImage image = platform::web::DecodeImageBytes(c.bytes);
         ASSERT_TRUE(image.error.empty()) << c.what << ": " << image.error;
         EXPECT_EQ(image.width, c.width) << c.what;

@@ -8,11 +8,13 @@
 
 namespace {
 
+using portrait_test::DecodeCase;
 using portrait_test::Jpeg;
 using portrait_test::Jpeg5x2;
 using portrait_test::kPngColor;
 using portrait_test::Png;
 using portrait_test::PngWithBrokenPixels;
+using portrait_test::ReadableImages;
 
 class PortraitDecoderTest : public EngineTest {
 protected:
@@ -20,14 +22,7 @@ protected:
 };
 
 TEST_F(PortraitDecoderTest, DecodesPngAndJpegPixelsWithACentredPivot) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        int width;
-        int height;
-        int tolerance;  // JPEG is lossy
-    };
-    for (const Case& c : {Case{"png", Png(4, 3), 4, 3, 0}, Case{"jpeg", Jpeg5x2(), 5, 2, 6}}) {
+    for (const DecodeCase& c : ReadableImages()) {
         DecodedPortrait decoded = DecodePortrait(c.bytes, PortraitLimits{});
         ASSERT_TRUE(decoded.sprite) << c.what << ": " << decoded.error;
         const engine::Sprite& sprite = *decoded.sprite;

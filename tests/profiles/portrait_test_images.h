@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Small image files built byte by byte, for the portrait checks.
 namespace portrait_test {
@@ -123,6 +124,20 @@ inline std::string Jpeg5x2() {
         "\xE5\xE6\xE7\xE8\xE9\xEA\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\xFA\xFF\xDA\x00\x0C\x03\x01\x00"
         "\x02\x11\x03\x11\x00\x3F\x00\xE1\xE8\xA2\x8A\xFE\x80\x3F\x9C\x8F\xFF\xD9";
     return std::string(bytes, sizeof bytes - 1);
+}
+
+/// A picture a decoder must read, and what it must come out as: every pixel kPngColor.
+struct DecodeCase {
+    const char* what;
+    std::string bytes;
+    int width;
+    int height;
+    int tolerance;  // JPEG is lossy
+};
+
+/// The PNG and the JPEG every decoder must read.
+inline std::vector<DecodeCase> ReadableImages() {
+    return {{"png", Png(4, 3), 4, 3, 0}, {"jpeg", Jpeg5x2(), 5, 2, 6}};
 }
 
 }  // namespace portrait_test

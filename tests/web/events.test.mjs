@@ -7,11 +7,12 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, afterEach, before, beforeEach, describe, it } from 'node:test';
+import { afterEach, beforeEach, describe, it } from 'node:test';
 
-import { LaunchBrowser, PhonePage, WaitForGame } from './support/browser.mjs';
-import { Gateway, GatewayFront, SiteServer } from './support/servers.mjs';
+import { PhonePage, WaitForGame } from './support/browser.mjs';
+import { Gateway, GatewayFront } from './support/servers.mjs';
 import { StoredEventIds } from './support/storage.mjs';
+import { SiteAndBrowser } from './support/suite.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -81,19 +82,10 @@ function Missing(recorded, gateway) {
 }
 
 describe('events from the page', () => {
-    let browser;
-    let site;
+    const shared = SiteAndBrowser();
     let folder;
     let gateway;
     let page;
-    before(async () => {
-        site = await new SiteServer().Start();
-        browser = await LaunchBrowser();
-    });
-    after(async () => {
-        await browser?.close();
-        await site?.Stop();
-    });
     beforeEach(async () => {
         folder = fs.mkdtempSync(path.join(os.tmpdir(), 'hoopdrop-web-events-'));
     });
@@ -101,7 +93,7 @@ describe('events from the page', () => {
         // Each case starts with empty storage.
         if (page && !page.isClosed()) {
             const session = await page.createCDPSession();
-            await session.send('Storage.clearDataForOrigin', { origin: site.origin, storageTypes: 'all' });
+            await session.send('Storage.clearDataForOrigin', { origin: shared.site.origin, storageTypes: 'all' });
             await session.detach();
             await page.close();
         }
@@ -110,10 +102,10 @@ describe('events from the page', () => {
     });
 
     async function Open(gatewayUrl, query = 'seed=7') {
-        page = await PhonePage(browser);
+        page = await PhonePage(shared.browser);
         // Failing posts are expected here; the page must not lose their events.
-        page.expectFailures = (r) => !r.url().startsWith(site.origin);
-        await page.goto(site.Url(`${query}&analytics=${encodeURIComponent(gatewayUrl)}`));
+        page.expectFailures = (r) => !r.url().startsWith(shared.site.origin);
+        await page.goto(shared.site.Url(`${query}&analytics=${encodeURIComponent(gatewayUrl)}`));
         await WaitForGame(page, (s) => s.ready, { what: 'the page' });
         return page;
     }

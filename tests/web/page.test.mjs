@@ -5,10 +5,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
 import { GameState, LaunchBrowser, PhonePage, TouchTap, WaitForGame } from './support/browser.mjs';
 import { NATIVE_BUILD, SiteServer, WEB_BUILD } from './support/servers.mjs';
+import { SiteAndBrowser } from './support/suite.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -33,20 +34,11 @@ function StronglyDiffering(page, a, b) {
 }
 
 describe('the page on a phone', () => {
-    let browser;
-    let site;
-    before(async () => {
-        site = await new SiteServer().Start();
-        browser = await LaunchBrowser();
-    });
-    after(async () => {
-        await browser?.close();
-        await site?.Stop();
-    });
+    const shared = SiteAndBrowser();
 
     it('loads with no error, and a tap on the home screen starts the round and cuts the rope', async () => {
-        const page = await PhonePage(browser);
-        await page.goto(site.Url('seed=5&ads=off'));
+        const page = await PhonePage(shared.browser);
+        await page.goto(shared.site.Url('seed=5&ads=off'));
         const home = await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the home screen' });
         assert.ok(home.firstFrameMs > 0, 'firstFrameMs is the time to the first drawn frame');
         await sleep(500);
@@ -64,8 +56,8 @@ describe('the page on a phone', () => {
     });
 
     it('a reload keeps Best and the sound and vibration switches', async () => {
-        const page = await PhonePage(browser);
-        await page.goto(site.Url('seed=5&ads=off'));
+        const page = await PhonePage(shared.browser);
+        await page.goto(shared.site.Url('seed=5&ads=off'));
         await WaitForGame(page, (s) => s.ready && s.screen === 'home', { what: 'the home screen' });
         // Rounds played with a finger until one scores.
         let state;
@@ -106,10 +98,10 @@ describe('the page on a phone', () => {
     });
 
     it('a hidden tab stops its frames and pauses the game; shown again it goes on', async () => {
-        const page = await PhonePage(browser);
-        await page.goto(site.Url('seed=5&ads=off'));
+        const page = await PhonePage(shared.browser);
+        await page.goto(shared.site.Url('seed=5&ads=off'));
         await WaitForGame(page, (s) => s.ready && s.frame > 10, { what: 'frames' });
-        const other = await browser.newPage();
+        const other = await shared.browser.newPage();
         await other.bringToFront();
         const hidden = await WaitForGame(page, (s) => s.paused, { timeout: 5000, what: 'the pause' });
         await sleep(1000);

@@ -33,11 +33,6 @@ SDL_BlendMode ToSdl(engine::BlendMode blend) {
     return blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-template <class T>
-void AppendBytes(std::string& key, const T& value) {
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 }  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, const std::filesystem::path& fontPath)
@@ -312,21 +307,7 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
 }
 
 const TextLayout& DrawListPainter::GetLayout(const engine::DrawText& text) {
-    // Everything that moves a glyph but the box's position and rotation.
-    layoutKey_.clear();
-    AppendBytes(layoutKey_, text.fontSize);
-    AppendBytes(layoutKey_, text.minFontSize);
-    AppendBytes(layoutKey_, text.lineSpacing);
-    AppendBytes(layoutKey_, text.size.x);
-    AppendBytes(layoutKey_, text.size.y);
-    AppendBytes(layoutKey_, text.alignment);
-    layoutKey_.push_back(
-        static_cast<char>(text.bestFit | text.wrap << 1 | text.verticalOverflow << 2));
-    for (const engine::TextRun& run : text.runs) {
-        AppendBytes(layoutKey_, run.style);
-        AppendBytes(layoutKey_, run.utf8.size());
-        layoutKey_.append(run.utf8);
-    }
+    WriteLayoutKey(text, layoutKey_);
     auto [it, inserted] = layouts_.try_emplace(layoutKey_);
     if (inserted) it->second.layout = LayOutText(text, texts_);
     it->second.lastUsed = frame_;

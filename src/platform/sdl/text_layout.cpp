@@ -8,6 +8,11 @@ namespace platform::sdl {
 
 namespace {
 
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 /// A span of one run's bytes on a line.
 struct Piece {
     int run;
@@ -193,6 +198,22 @@ TextLayout LayOutText(const engine::DrawText& text, TextMetrics& font) {
         }
     }
     return layout;
+}
+
+void WriteLayoutKey(const engine::DrawText& text, std::string& key) {
+    key.clear();
+    AppendBytes(key, text.fontSize);
+    AppendBytes(key, text.minFontSize);
+    AppendBytes(key, text.lineSpacing);
+    AppendBytes(key, text.size.x);
+    AppendBytes(key, text.size.y);
+    AppendBytes(key, text.alignment);
+    key.push_back(static_cast<char>(text.bestFit | text.wrap << 1 | text.verticalOverflow << 2));
+    for (const engine::TextRun& run : text.runs) {
+        AppendBytes(key, run.style);
+        AppendBytes(key, run.utf8.size());
+        key.append(run.utf8);
+    }
 }
 
 }  // namespace platform::sdl

@@ -41,4 +41,8 @@ struct TextLayout {
 /// wraps at the box's width), picks the best-fit size, and aligns the lines in the box.
 TextLayout LayOutText(const engine::DrawText& text, TextMetrics& font);
 
+/// Replaces `key` with everything of the text that LayOutText reads (all but the box's position
+/// and rotation): texts with equal keys have equal layouts.
+void WriteLayoutKey(const engine::DrawText& text, std::string& key);
+
 }  // namespace platform::sdl

@@ -66,11 +66,6 @@ GLuint MakeTexture(int width, int height, const uint8_t* rgba) {
     return texture;
 }
 
-template <class T>
-void AppendBytes(std::string& key, const T& value) {
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -226,21 +221,7 @@ void GlPainter::DrawGeometry(const engine::DrawList& list, const engine::DrawCom
 }
 
 const platform::sdl::TextLayout& GlPainter::GetLayout(const engine::DrawText& text) {
-    // Everything that moves a glyph but the box's position and rotation.
-    layoutKey_.clear();
-    AppendBytes(layoutKey_, text.fontSize);
-    AppendBytes(layoutKey_, text.minFontSize);
-    AppendBytes(layoutKey_, text.lineSpacing);
-    AppendBytes(layoutKey_, text.size.x);
-    AppendBytes(layoutKey_, text.size.y);
-    AppendBytes(layoutKey_, text.alignment);
-    layoutKey_.push_back(
-        static_cast<char>(text.bestFit | text.wrap << 1 | text.verticalOverflow << 2));
-    for (const engine::TextRun& run : text.runs) {
-        AppendBytes(layoutKey_, run.style);
-        AppendBytes(layoutKey_, run.utf8.size());
-        layoutKey_.append(run.utf8);
-    }
+    platform::sdl::WriteLayoutKey(text, layoutKey_);
     auto [it, inserted] = layouts_.try_emplace(layoutKey_);
     if (inserted) it->second.layout = platform::sdl::LayOutText(text, texts_);
     it->second.lastUsed = frame_;

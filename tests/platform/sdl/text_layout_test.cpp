@@ -113,5 +113,53 @@ TEST_F(TextLayoutTest, LinesBelowTheBoxGoWithoutVerticalOverflow) {
     EXPECT_EQ(Lines(layout).size(), 50u / static_cast<unsigned>(font_->GetLineSkip(20)));
 }
 
+TEST(TextLayoutKeyTest, OnlyWhatMovesAGlyphChangesTheKey) {
+    engine::DrawText base;
+    base.runs.push_back({"最高分", engine::Color::White()});
+    base.size = {200, 60};
+    std::string baseKey;
+    WriteLayoutKey(base, baseKey);
+
+    struct Case {
+        const char* what;
+        void (*change)(engine::DrawText&);
+        bool keyChanges;
+    };
+    const Case cases[] = {
+        {"center",
+         [](engine::DrawText& t) {
+             t.center = {50, 70};
+         },
+         false},
+        {"rotation", [](engine::DrawText& t) { t.rotation = 30.0f; }, false},
+        {"colour", [](engine::DrawText& t) { t.runs[0].color = engine::Color::Black(); }, false},
+        {"font size", [](engine::DrawText& t) { t.fontSize = 20.0f; }, true},
+        {"min font size", [](engine::DrawText& t) { t.minFontSize = 8.0f; }, true},
+        {"line spacing", [](engine::DrawText& t) { t.lineSpacing = 1.5f; }, true},
+        {"width", [](engine::DrawText& t) { t.size.x = 201; }, true},
+        {"height", [](engine::DrawText& t) { t.size.y = 61; }, true},
+        {"alignment", [](engine::DrawText& t) { t.alignment = engine::TextAnchor::MiddleCenter; },
+         true},
+        {"best fit", [](engine::DrawText& t) { t.bestFit = true; }, true},
+        {"wrap", [](engine::DrawText& t) { t.wrap = false; }, true},
+        {"vertical overflow", [](engine::DrawText& t) { t.verticalOverflow = false; }, true},
+        {"style", [](engine::DrawText& t) { t.runs[0].style = engine::FontStyle::Bold; }, true},
+        {"text", [](engine::DrawText& t) { t.runs[0].utf8 = "最高"; }, true},
+        // The same bytes split into two runs lay out as two runs.
+        {"runs",
+         [](engine::DrawText& t) {
+             t.runs = {{"最高", engine::Color::White()}, {"分", engine::Color::White()}};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        engine::DrawText text = base;
+        c.change(text);
+        std::string key = "left over";
+        WriteLayoutKey(text, key);
+        EXPECT_EQ(key != baseKey, c.keyChanges) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace platform::sdl
