@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a folder of src/ includes a folder above it in the layer order (docs/LAYERS.md),
-# or when a folder is missing from the order. A cycle between folders needs at least one such
+# Fails when a folder of src/ includes a folder above it in the layer order (the Layers section
+# of docs/ARCHITECTURE.md), or when a folder is missing from the order. A cycle between folders needs at least one such
 # upward include, so this also fails on every cycle; folders including each other are named.
 # The programs' entry files directly in src/ may include any folder.
 set -euo pipefail
