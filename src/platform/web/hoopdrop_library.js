@@ -270,22 +270,154 @@ mergeInto(LibraryManager.library, {
   },
 
   // Storage: /data is IndexedDB through IDBFS (mounted and loaded before main, see the pre-js).
-  // Writes mark it dirty; a flush copies the changed files in one IndexedDB transaction, so a
-  // page killed mid-flush keeps the old files or the new ones. One flush runs at a time; a
-  // flush asked for meanwhile runs when it ends.
+  // Writes mark it dirty; a flush copies the changed files in two IndexedDB transactions, the
+  // progress first and the event files second, so a full store never holds back the progress and
+  // a page killed mid-flush keeps the old or the new files of each. One flush runs at a time; a
+  // flush asked for meanwhile runs when it ends. A failed flush is retried with back-off.
+  $HoopdropStore: {
+    eventsFolder: '/data/ZarnikAnalyticsSDK',
+    retryBaseMs: 500,
+    retryMaxMs: 30000,
+
+    IsEventPath: function(path) {
+      var folder = HoopdropStore.eventsFolder;
+      return path === folder || path.indexOf(folder + '/') === 0;
+    },
+
+    IsQuotaError: function(error) {
+      return !!error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error)));
+    },
+
+    /// Writes the local files picked by `wanted` that differ from the stored ones, and removes the
+    /// stored ones gone locally, in one transaction; done(error) when it completes or aborts.
+    Write: function(db, local, remote, wanted, done) {
+      var put = Object.keys(local.entries).filter(function(path) {
+        var stored = remote.entries[path];
+        return wanted(path) &&
+               (!stored || stored.timestamp.getTime() != local.entries[path].timestamp.getTime());
+      }).sort();
+      var removed = Object.keys(remote.entries).filter(function(path) {
+        return wanted(path) && !local.entries[path];
+      }).sort().reverse();
+      if (!put.length && !removed.length) return done(null);
+      var transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        return done(e);
+      }
+      var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      var failure = null;
+      transaction.oncomplete = function() { done(null); };
+      transaction.onabort = function() {
+        done(failure || transaction.error || new Error('the IndexedDB transaction was aborted'));
+      };
+      try {
+        put.forEach(function(path) {
+          IDBFS.loadLocalEntry(path, function(error, entry) {
+            if (error) throw error;
+            files.put(entry, path);
+          });
+        });
+        removed.forEach(function(path) { files.delete(path); });
+      } catch (e) {
+        failure = e;
+        transaction.abort();
+      }
+    },
+
+    /// Deletes the oldest quarter (at least one) of the local event files; returns how many.
+    DropOldestEvents: function() {
+      var folder = HoopdropStore.eventsFolder;
+      var names;
+      try {
+        names = FS.readdir(folder).filter(function(name) { return /^events_\d+\.jsonl$/.test(name); });
+      } catch (e) {
+        return 0;
+      }
+      names.sort(function(a, b) { return parseInt(a.slice(7), 10) - parseInt(b.slice(7), 10); });
+      var batch = names.slice(0, Math.ceil(names.length / 4));
+      batch.forEach(function(name) { FS.unlink(folder + '/' + name); });
+      return batch.length;
+    },
+
+    /// Saves the progress, then the events. At the quota the oldest event files are dropped, a
+    /// batch at a time, until the save fits or none is left; done(error, dropped).
+    Save: function(done) {
+      var mount = FS.lookupPath('/data').node.mount;
+      var dropped = 0;
+      function Attempt() {
+        IDBFS.getLocalSet(mount, function(error, local) {
+          if (error) return done(error, dropped);
+          IDBFS.getRemoteSet(mount, function(error, remote) {
+            if (error) return done(error, dropped);
+            var isEvent = HoopdropStore.IsEventPath;
+            // The stored copies of dropped event files go first, to make room.
+            HoopdropStore.Write(remote.db, local, remote, function(path) {
+              return isEvent(path) && !local.entries[path];
+            }, function(error) {
+              if (error) return done(error, dropped);
+              HoopdropStore.Write(remote.db, local, remote, function(path) { return !isEvent(path); },
+                                  function(error) {
+                if (!error) {
+                  return HoopdropStore.Write(remote.db, local, remote, isEvent, function(error) {
+                    if (HoopdropStore.IsQuotaError(error)) return DropAndRetry(error);
+                    done(error, dropped);
+                  });
+                }
+                if (HoopdropStore.IsQuotaError(error)) return DropAndRetry(error);
+                done(error, dropped);
+              });
+            });
+          });
+        });
+      }
+      function DropAndRetry(error) {
+        var count = HoopdropStore.DropOldestEvents();
+        if (!count) return done(error, dropped);
+        dropped += count;
+        Attempt();
+      }
+      Attempt();
+    },
+  },
+
+  hoopdrop_store_flush__deps: ['$HoopdropStore'],
   hoopdrop_store_flush: function(force) {
     var store = Module.hoopdropStore;
     if (store && force) store.requests++;
     if (!store || !store.mounted) return 0;
     if (!store.dirty && !force) return 0;
-    if (store.flushing) { store.again = true; return 0; }
+    if (store.flushing) {
+      if (force || !store.again) store.again = force ? 'force' : 'frame';
+      return 0;
+    }
+    // After a failure the next try waits, unless the page is being hidden.
+    if (!force && store.retryAt && Date.now() < store.retryAt) return 0;
     store.dirty = false;
     store.flushing = true;
-    FS.syncfs(false, function(error) {
+    HoopdropStore.Save(function(error, dropped) {
       store.flushing = false;
       store.flushes++;
-      if (error) { console.error('hoopdrop: saving to IndexedDB failed: ' + error); store.dirty = true; }
-      if (store.again) { store.again = false; _hoopdrop_store_flush(1); }
+      if (dropped) {
+        store.droppedEventFiles += dropped;
+        console.warn('hoopdrop: the storage is full: dropped the ' + dropped +
+                     ' oldest event file(s) to keep the progress');
+      }
+      if (error) {
+        if (!store.failures) console.error('hoopdrop: saving to IndexedDB failed: ' + error);
+        store.failures++;
+        store.retryAt = Date.now() + Math.min(HoopdropStore.retryMaxMs,
+                                              HoopdropStore.retryBaseMs * Math.pow(2, store.failures - 1));
+        store.dirty = true;
+      } else {
+        if (store.failures) console.warn('hoopdrop: saving to IndexedDB works again');
+        store.failures = 0;
+        store.retryAt = 0;
+      }
+      var again = store.again;
+      store.again = false;
+      if (again) _hoopdrop_store_flush(again === 'force' ? 1 : 0);
     });
     return 1;
   },

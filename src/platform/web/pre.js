@@ -4,7 +4,8 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function() {
   var store = Module.hoopdropStore = { mounted: false, dirty: false, flushing: false, again: false,
-                                       flushes: 0, requests: 0 };
+                                       flushes: 0, requests: 0, failures: 0, retryAt: 0,
+                                       droppedEventFiles: 0 };
   FS.mkdir('/data');
   if (typeof indexedDB !== 'undefined') {
     FS.mount(IDBFS, {}, '/data');
