@@ -12,12 +12,14 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "data/feature_settings.h"
 #include "engine/core/engine.h"
+#include "engine/files/assets_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
@@ -269,8 +271,11 @@ int main(int argc, char** argv) {
 
     GameData data;
     try {
-        data = GameData::Load(HOOPDROP_ASSETS_DIR);
-        LeaderboardAssets::Load(HOOPDROP_ASSETS_DIR);
+        // The data is found as the game finds it: beside the program or where it is told.
+        const std::filesystem::path assets =
+            engine::ResolveAssetsFolder(std::nullopt, engine::ProgramPath(argv[0]));
+        data = GameData::Load(assets);
+        LeaderboardAssets::Load(assets);
     } catch (const std::exception& e) {
         std::cerr << "hoopdrop-gallery: " << e.what() << '\n';
         return 1;

@@ -8,11 +8,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +46,14 @@ public:
 private:
     fs::path path_;
 };
+
+/// The whole content of a file, as bytes; empty when it cannot be read.
+inline std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 /// True when text has the shape of pattern: '9' stands for a decimal digit, 'x' for a
 /// lower-case hexadecimal digit, any other character for itself.

@@ -22,13 +22,6 @@ using namespace analytics_test;
 using analytics::AnalyticsConfig;
 using analytics::Tracker;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::vector<fs::path> EventFiles(const fs::path& data) {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(data / "ZarnikAnalyticsSDK"))

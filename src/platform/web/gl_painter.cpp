@@ -70,6 +70,18 @@ uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+/// Points the position, colour and texture-coordinate attributes at the bound array buffer of
+/// DrawVertex records; the pointers keep that buffer until they are set again.
+void PointAttributesAtArrayBuffer() {
+    const GLsizei stride = sizeof(engine::DrawVertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, u)));
+}
+
 }  // namespace
 
 GlPainter::GlPainter() {
@@ -130,16 +142,10 @@ void GlPainter::Draw(const engine::DrawList& list) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.indices.size() * sizeof(int)), list.indices.data(),
                  GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(engine::DrawVertex);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, u)));
+    PointAttributesAtArrayBuffer();
 
     for (const engine::DrawCommand& command : list.commands) {
         SetClip(command.clip, list.screenHeight);
@@ -275,25 +281,14 @@ void GlPainter::DrawQuad(const engine::DrawVertex (&corners)[4], unsigned textur
     // Texts are few a frame: each is its own small draw.
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(engine::DrawVertex);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, u)));
+    PointAttributesAtArrayBuffer();
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     // Back to the frame's buffers for the geometry that follows.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(engine::DrawVertex, u)));
+    PointAttributesAtArrayBuffer();
 }
 
 void GlPainter::Sweep() {
