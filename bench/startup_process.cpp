@@ -1,10 +1,11 @@
 // Start-up to the first presented frame, whole processes timed in alternation with a bare SDL
 // program on the same path (tools/bare-sdl-frame: a window on the offscreen driver, a software
 // renderer, the game's font, one text, one frame). The game starts as main starts it (its data,
-// services and whole scene, then the offscreen window) in a process of its own: this program
-// run again with --game-start. A second pair runs the real program with --screenshot against
-// the bare program writing its frame the same way, where the PNG encoding weighs on both. CPU
-// time and peak memory of each process; the medians and the game's ratios are the figure.
+// services and whole scene, then the offscreen window) in a process of its own: startup_game,
+// which links what the game links and no more. A second pair runs the real program with
+// --screenshot against the bare program writing its frame the same way, where the PNG encoding
+// weighs on both. CPU time and peak memory of each process; the medians and the game's ratios are
+// the figure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,9 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "game_bench_support.h"
 #include "paired_timing.h"
-#include "platform/sdl/sdl_platform.h"
 
 namespace {
 
@@ -113,12 +112,11 @@ private:
     std::filesystem::path path_;
 };
 
-std::string self;
-
 void BM_StartupVsBareSdl(benchmark::State& state) {
     Folder folder;
-    Compare(state, {self, "--game-start", (folder.Path() / "data").string()},
-            {std::string(HOOPDROP_BUILD_DIR) + "/bare-sdl-frame", "--offscreen"});
+    const std::string build = HOOPDROP_BUILD_DIR;
+    Compare(state, {build + "/bench/startup_game", (folder.Path() / "data").string()},
+            {build + "/bare-sdl-frame", "--offscreen"});
 }
 BENCHMARK(BM_StartupVsBareSdl)->Iterations(21)->Unit(benchmark::kMillisecond);
 
@@ -133,21 +131,9 @@ void BM_StartupWithScreenshotVsBareSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupWithScreenshotVsBareSdl)->Iterations(21)->Unit(benchmark::kMillisecond);
 
-/// The game's start as main makes it, up to its first frame presented offscreen.
-int GameStart(const std::filesystem::path& dataDir) {
-    std::filesystem::create_directories(dataDir);
-    bench_support::GameUnderTest game(1, "", dataDir);
-    platform::sdl::SdlOptions options;
-    options.offscreen = true;
-    options.frames = 1;
-    return platform::sdl::Run(game.GetEngine(), options);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--game-start") return GameStart(argv[2]);
-    self = argv[0];
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
