@@ -29,6 +29,11 @@ Uint8 Modulate(Uint8 tint, Uint8 texel) {
     return static_cast<Uint8>(tint * texel / 255);
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SDL_BlendMode ToSdl(engine::BlendMode blend) {
     return blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -36,7 +41,12 @@ SDL_BlendMode ToSdl(engine::BlendMode blend) {
 }  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, const std::filesystem::path& fontPath)
-    : renderer_(renderer), sprites_(renderer), scaled_(renderer), texts_(renderer, fontPath) {
+    : renderer_(renderer),
+      software_(IsSoftware(renderer)),
+      sprites_(renderer),
+      scaled_(renderer),
+      texts_(renderer, fontPath, TextCache::kDefaultPixelBudget,
+             software_ ? TextCache::Keep::Coverage : TextCache::Keep::Textures) {
     white_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 white = 0xffffffff;
@@ -49,7 +59,15 @@ DrawListPainter::~DrawListPainter() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
+SDL_Surface* DrawListPainter::FindMemoryTarget() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    return surface && SurfaceBlender::CanBlendInto(*surface) ? surface : nullptr;
+}
+
 void DrawListPainter::Draw(const engine::DrawList& list) {
+    memoryTarget_ = FindMemoryTarget();
     for (const engine::DrawCommand& command : list.commands) {
         SetClip(command.clip);
         switch (command.type) {
@@ -185,52 +203,80 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
         return false;
     }
     SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    const bool flipX = uLeft > uRight;
+    const bool flipY = vTop > vBottom;
     // The software renderer scales copies by repeating texels; well beyond their size, soft
     // pictures would show steps, so they are smoothed once to their size and copied from there.
     if (target.w > kMaxCopyScale * source.w || target.h > kMaxCopyScale * source.h) {
-        // Four times larger and more, the smoothed picture changes so slowly from pixel to
-        // pixel that it is smoothed to half the size and copied at twice that: a quarter of
-        // the memory and of the smoothing (a glow across the screen).
-        const int factor = target.w >= 4.0f * source.w && target.h >= 4.0f * source.h ? 2 : 1;
-        const int x = static_cast<int>(std::lround(target.x));
-        const int y = static_cast<int>(std::lround(target.y));
-        const int width = static_cast<int>(std::lround(target.w));
-        const int height = static_cast<int>(std::lround(target.h));
-        const int smoothWidth = (width + factor - 1) / factor;
-        const int smoothHeight = (height + factor - 1) / factor;
-        texture = scaled_.Get(*sprite, source, smoothWidth, smoothHeight);
-        if (!texture) return false;
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_Rect whole{x, y, width, height};
-        source = {0, 0, smoothWidth, smoothHeight};
-        if (factor > 1) {
-            // Only the part the clip shows, from a whole texel on: the renderer scales a copy
-            // reaching past the screen whole into a picture of its own first.
-            SDL_Rect shown;
-            if (!SDL_IntersectRect(&whole, &clip_, &shown)) return true;
-            const int left = x + (shown.x - x) / factor * factor;
-            const int top = y + (shown.y - y) / factor * factor;
-            whole = {left, top, shown.x + shown.w - left, shown.y + shown.h - top};
-            source = {(left - x) / factor, (top - y) / factor,
-                      std::min(smoothWidth - (left - x) / factor, (whole.w + 1) / factor),
-                      std::min(smoothHeight - (top - y) / factor, (whole.h + 1) / factor)};
-            // A mirrored copy shows the part from the other side.
-            if (uLeft > uRight) source.x = smoothWidth - source.x - source.w;
-            if (vTop > vBottom) source.y = smoothHeight - source.y - source.h;
-        }
-        target = {static_cast<float>(whole.x), static_cast<float>(whole.y),
-                  static_cast<float>(whole.w), static_cast<float>(whole.h)};
+        return CopyScaled(*sprite, source, target, v[0], flipX, flipY, blend);
     }
-    int flip =
-        (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, v[0].r, v[0].g, v[0].b);
-    SDL_SetTextureAlphaMod(texture, v[0].a);
+    Copy(texture, source, target, v[0], flipX, flipY);
+    return true;
+}
+
+bool DrawListPainter::CopyScaled(const engine::Sprite& sprite, SDL_Rect source,
+                                 const SDL_FRect& target, const engine::DrawVertex& corner,
+                                 bool flipX, bool flipY, SDL_BlendMode blend) {
+    const int x = static_cast<int>(std::lround(target.x));
+    const int y = static_cast<int>(std::lround(target.y));
+    const int width = static_cast<int>(std::lround(target.w));
+    const int height = static_cast<int>(std::lround(target.h));
+    SDL_Rect whole{x, y, width, height};
+    if (memoryTarget_) {
+        // Sampled between texels as it is drawn: nothing smoothed to keep. The sprite's pixels
+        // are read again if making its texture let them go.
+        const std::vector<uint8_t>& pixels = sprite.GetPixels();
+        if (pixels.size() < static_cast<size_t>(sprite.GetWidth()) * sprite.GetHeight() * 4) {
+            return false;
+        }
+        // What the renderer has batched lies under the picture.
+        SDL_RenderFlush(renderer_);
+        return blender_.BlendStretched(
+            *memoryTarget_, clip_, {pixels.data(), sprite.GetWidth(), sprite.GetHeight(), source},
+            whole, {corner.r, corner.g, corner.b, corner.a}, blend, flipX, flipY);
+    }
+    // Four times larger and more, the smoothed picture changes so slowly from pixel to pixel
+    // that it is smoothed to half the size and copied at twice that: a quarter of the memory
+    // and of the smoothing (a glow across the screen).
+    const int factor = target.w >= 4.0f * source.w && target.h >= 4.0f * source.h ? 2 : 1;
+    const int smoothWidth = (width + factor - 1) / factor;
+    const int smoothHeight = (height + factor - 1) / factor;
+    SDL_Texture* texture = scaled_.Get(sprite, source, smoothWidth, smoothHeight);
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture, blend);
+    source = {0, 0, smoothWidth, smoothHeight};
+    if (factor > 1) {
+        // Only the part the clip shows, from a whole texel on: the renderer scales a copy
+        // reaching past the screen whole into a picture of its own first.
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&whole, &clip_, &shown)) return true;
+        const int left = x + (shown.x - x) / factor * factor;
+        const int top = y + (shown.y - y) / factor * factor;
+        whole = {left, top, shown.x + shown.w - left, shown.y + shown.h - top};
+        source = {(left - x) / factor, (top - y) / factor,
+                  std::min(smoothWidth - (left - x) / factor, (whole.w + 1) / factor),
+                  std::min(smoothHeight - (top - y) / factor, (whole.h + 1) / factor)};
+        // A mirrored copy shows the part from the other side.
+        if (flipX) source.x = smoothWidth - source.x - source.w;
+        if (flipY) source.y = smoothHeight - source.y - source.h;
+    }
+    Copy(texture, source,
+         {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
+          static_cast<float>(whole.h)},
+         corner, flipX, flipY);
+    return true;
+}
+
+void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
+                           const engine::DrawVertex& corner, bool flipX, bool flipY) {
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, corner.r, corner.g, corner.b);
+    SDL_SetTextureAlphaMod(texture, corner.a);
     SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     // Geometry takes its colours from its vertices alone.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    return true;
 }
 
 void DrawListPainter::DrawGeometry(const engine::DrawList& list,
@@ -321,22 +367,34 @@ void DrawListPainter::DrawText(const engine::DrawText& text) {
     float top = text.center.y - text.size.y * 0.5f;
     bool turned = std::abs(text.rotation) > 1e-3f;
     for (const PlacedText& piece : layout.pieces) {
-        const TextCache::Entry* entry = texts_.Get(piece.utf8, layout.fontSize, piece.style);
+        TextCache::Entry* entry = texts_.Get(piece.utf8, layout.fontSize, piece.style);
         if (!entry) continue;
         const engine::Color& c = text.runs[static_cast<size_t>(piece.run)].color;
-        SDL_SetTextureColorMod(entry->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(entry->texture, ToByte(c.a));
+        const SDL_Color color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
         SDL_FRect target{left + piece.x, top + piece.y, static_cast<float>(entry->width),
                          static_cast<float>(entry->height)};
         if (!turned) {
             // Whole pixels keep the glyphs as sharp as they were rendered.
             target.x = std::round(target.x);
             target.y = std::round(target.y);
-            SDL_RenderCopyF(renderer_, entry->texture, nullptr, &target);
+        }
+        if (!turned && memoryTarget_ && !entry->coverage.empty()) {
+            SDL_RenderFlush(renderer_);
+            blender_.BlendCoverage(*memoryTarget_, clip_,
+                                   {entry->coverage.data(), entry->width, entry->height},
+                                   static_cast<int>(target.x), static_cast<int>(target.y), color);
+            continue;
+        }
+        SDL_Texture* texture = texts_.GetTexture(*entry);
+        if (!texture) continue;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        if (!turned) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &target);
         } else {
             SDL_FPoint pivot{text.center.x - target.x, text.center.y - target.y};
             // SDL turns clockwise on screen; the list's angles are counter-clockwise.
-            SDL_RenderCopyExF(renderer_, entry->texture, nullptr, &target, -text.rotation, &pivot,
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -text.rotation, &pivot,
                               SDL_FLIP_NONE);
         }
     }

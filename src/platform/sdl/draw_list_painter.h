@@ -12,17 +12,20 @@
 #include "engine/render/draw_list.h"
 #include "platform/sdl/scaled_textures.h"
 #include "platform/sdl/sprite_textures.h"
+#include "platform/sdl/surface_blender.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/text_layout.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform::sdl {
 
 /// Draws the engine's draw list with an SDL renderer, in its order: clears, textured and
 /// coloured triangles, and texts laid out with the font. Textures of sprites and texts, and the
-/// layouts of texts, are kept from frame to frame while they are drawn.
+/// layouts of texts, are kept from frame to frame while they are drawn. A software renderer's
+/// window surface also takes the pictures drawn far larger straight from memory.
 class DrawListPainter {
 public:
     DrawListPainter(SDL_Renderer* renderer, const std::filesystem::path& fontPath);
@@ -42,17 +45,29 @@ private:
         int64_t lastUsed;
     };
 
+    /// The surface the renderer draws into when it draws into memory, in a format the blender
+    /// takes; nullptr otherwise.
+    SDL_Surface* FindMemoryTarget() const;
     void SetClip(const engine::PixelRect& clip);
     void DrawGeometry(const engine::DrawList& list, const engine::DrawCommand& command);
     /// Draws the quad of four vertices as a copy of the texture (or a fill without one) when
     /// it is an unturned rectangle in one colour showing whole texels; false when it is not.
     bool CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture, const engine::Sprite* sprite,
                   SDL_BlendMode blend);
+    /// Draws part of a sprite far larger than it, smoothed; false when that cannot be made.
+    bool CopyScaled(const engine::Sprite& sprite, SDL_Rect source, const SDL_FRect& target,
+                    const engine::DrawVertex& corner, bool flipX, bool flipY, SDL_BlendMode blend);
+    /// Copies part of a texture tinted by the corner's colour.
+    void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
+              const engine::DrawVertex& corner, bool flipX, bool flipY);
     void DrawText(const engine::DrawText& text);
     const TextLayout& GetLayout(const engine::DrawText& text);
     void SweepLayouts();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    SDL_Surface* memoryTarget_ = nullptr;
+    SurfaceBlender blender_;
     SDL_Texture* white_ = nullptr;
     SpriteTextures sprites_;
     ScaledTextures scaled_;

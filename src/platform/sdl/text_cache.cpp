@@ -27,11 +27,38 @@ int TtfStyle(engine::FontStyle style) {
     return TTF_STYLE_NORMAL;
 }
 
+/// The alpha of each pixel of a rendered text.
+std::vector<uint8_t> Coverage(SDL_Surface& surface) {
+    std::vector<uint8_t> coverage(static_cast<size_t>(surface.w) * surface.h);
+    const SDL_PixelFormat& format = *surface.format;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface.pixels) + static_cast<size_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            coverage[static_cast<size_t>(y) * surface.w + x] =
+                static_cast<uint8_t>((row[x] & format.Amask) >> format.Ashift);
+        }
+    }
+    return coverage;
+}
+
+/// White, the coverage as alpha.
+SDL_Texture* MakeCoverageTexture(SDL_Renderer* renderer, const TextCache::Entry& entry) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
+    if (!texture) return nullptr;
+    std::vector<uint32_t> pixels(entry.coverage.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint32_t{entry.coverage[i]} << 24 | 0xffffff;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), entry.width * 4);
+    return texture;
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath,
-                     size_t pixelBudget)
-    : renderer_(renderer), pixelBudget_(pixelBudget) {
+                     size_t pixelBudget, Keep keep)
+    : renderer_(renderer), keep_(keep), pixelBudget_(pixelBudget) {
     if (TTF_Init() != 0) {
         engine::log::Error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         return;
@@ -45,8 +72,9 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPa
 }
 
 TextCache::~TextCache() {
-    for (Cached& cached : entries_)
-        SDL_DestroyTexture(cached.entry.texture);
+    for (Cached& cached : entries_) {
+        if (cached.entry.texture) SDL_DestroyTexture(cached.entry.texture);
+    }
     if (font_) TTF_CloseFont(font_);
     TTF_Quit();
 }
@@ -82,8 +110,7 @@ int TextCache::Measure(std::string_view text, int pixelSize, engine::FontStyle s
     return width;
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize,
-                                       engine::FontStyle style) {
+TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, engine::FontStyle style) {
     if (text.empty() || !font_ || pixelSize <= 0) return nullptr;
     scratchKey_.assign(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
     scratchKey_.push_back(static_cast<char>(style));
@@ -99,17 +126,31 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize,
         TTF_RenderUTF8_Blended(font_, terminated_.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     ++renders_;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Entry entry{texture, surface->w, surface->h};
+    Entry entry;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    if (keep_ == Keep::Coverage && surface->format->BytesPerPixel == 4 && surface->format->Amask) {
+        entry.coverage = Coverage(*surface);
+    } else {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!entry.texture && entry.coverage.empty()) return nullptr;
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
 
-    entries_.push_front({scratchKey_, entry});
+    entries_.push_front({scratchKey_, std::move(entry)});
     index_.emplace(scratchKey_, entries_.begin());
     pixels_ += static_cast<size_t>(entry.width) * entry.height;
     Evict();
     return &entries_.front().entry;
+}
+
+SDL_Texture* TextCache::GetTexture(Entry& entry) {
+    if (!entry.texture) {
+        entry.texture = MakeCoverageTexture(renderer_, entry);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    return entry.texture;
 }
 
 void TextCache::Evict() {
@@ -117,7 +158,7 @@ void TextCache::Evict() {
     while (pixels_ > pixelBudget_ && entries_.size() > 1) {
         Cached& oldest = entries_.back();
         pixels_ -= static_cast<size_t>(oldest.entry.width) * oldest.entry.height;
-        SDL_DestroyTexture(oldest.entry.texture);
+        if (oldest.entry.texture) SDL_DestroyTexture(oldest.entry.texture);
         index_.erase(oldest.key);
         entries_.pop_back();
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/text_anchor.h"
 #include "platform/sdl/text_layout.h"
@@ -19,19 +20,23 @@ namespace platform::sdl {
 /// Text rendered once by SDL_ttf into white textures and kept while it is drawn: a label shown
 /// every frame costs one lookup. Colour is applied when drawing (colour and alpha modulation),
 /// so a text and its shadow share a texture. The least recently used textures are freed when
-/// the cached pixels pass the budget.
+/// the cached pixels pass the budget. For a painter drawing into memory a text is kept as its
+/// coverage instead, a byte a pixel, and gets a texture only if it is drawn turned.
 class TextCache final : public TextMetrics {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        /// How much of each pixel the glyphs cover, rows from the top; kept drawing into memory.
+        std::vector<uint8_t> coverage;
         int width = 0;
         int height = 0;
     };
+    enum class Keep { Textures, Coverage };
 
     static constexpr size_t kDefaultPixelBudget = 2u << 20;
 
     TextCache(SDL_Renderer* renderer, const std::filesystem::path& fontPath,
-              size_t pixelBudget = kDefaultPixelBudget);
+              size_t pixelBudget = kDefaultPixelBudget, Keep keep = Keep::Textures);
     ~TextCache() override;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -39,8 +44,11 @@ public:
     bool HasFont() const { return font_ != nullptr; }
     /// One line of UTF-8 text at pixelSize; nothing for empty text, a missing font or text the
     /// font cannot render. Valid until the next call.
-    const Entry* Get(std::string_view text, int pixelSize,
-                     engine::FontStyle style = engine::FontStyle::Normal);
+    Entry* Get(std::string_view text, int pixelSize,
+               engine::FontStyle style = engine::FontStyle::Normal);
+    /// The entry's texture, made from its coverage when it has none yet; nullptr when it
+    /// cannot be made.
+    SDL_Texture* GetTexture(Entry& entry);
     /// The width in pixels that Get's texture would have; 0 without a font.
     int Measure(std::string_view text, int pixelSize, engine::FontStyle style) override;
     /// The font's line spacing at pixelSize, in pixels.
@@ -63,6 +71,7 @@ private:
     void Evict();
 
     SDL_Renderer* renderer_;
+    Keep keep_;
     TTF_Font* font_ = nullptr;
     int fontSize_ = 0;
     engine::FontStyle fontStyle_ = engine::FontStyle::Normal;

@@ -160,7 +160,7 @@ TEST_F(DrawListPainterTest, QuadsShowTheirTextureTheWayRoundTheirCoordinatesSay)
     }
 }
 
-TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhileDrawn) {
+TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedNotRepeated) {
     // A soft edge: opaque on the left, clear on the right.
     std::vector<uint8_t> pixels = {255, 255, 255, 255, 255, 255, 255, 0,
                                    255, 255, 255, 255, 255, 255, 255, 0};
@@ -168,7 +168,6 @@ TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhil
     writer_.AddClear({0, 0, 0, 1});
     AddRect(&sprite, {0, 0, 100, 80}, {1, 0, 0, 1});
     RgbaImage image = Paint();
-    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u);
     // Smoothed: a ramp from red to the black behind, not two blocks.
     float previous = 2.0f;
     for (int x : {2, 30, 50, 70, 97}) {
@@ -178,15 +177,6 @@ TEST_F(DrawListPainterTest, APictureDrawnFarLargerIsSmoothedToItsSizeAndKeptWhil
     }
     EXPECT_GT(image.At(2, 40).r, 0.9f);
     EXPECT_LT(image.At(97, 40).r, 0.1f);
-    Paint();
-    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "kept while drawn";
-
-    list_.Clear();
-    writer_.AddClear({0, 0, 0, 1});
-    AddRect(&sprite, {0, 0, 90, 80}, {1, 0, 0, 1});
-    Paint();
-    Paint();
-    EXPECT_EQ(painter_->GetScaledTextures().GetTextureCount(), 1u) << "the old size freed";
 }
 
 TEST_F(DrawListPainterTest, APictureDrawnFarLargerPastTheScreenShowsItsShownPartTheRightWayRound) {
