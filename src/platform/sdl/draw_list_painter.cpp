@@ -34,6 +34,17 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+/// A quad whose far corner is where its two sides lead, on the screen and on its texture: the
+/// quads of sprites turned by their objects.
+bool IsParallelogram(const engine::DrawVertex* v) {
+    constexpr float kPixels = 0.01f;
+    constexpr float kTexture = 1e-5f;
+    return std::abs(v[0].x + v[2].x - v[1].x - v[3].x) < kPixels &&
+           std::abs(v[0].y + v[2].y - v[1].y - v[3].y) < kPixels &&
+           std::abs(v[0].u + v[2].u - v[1].u - v[3].u) < kTexture &&
+           std::abs(v[0].v + v[2].v - v[1].v - v[3].v) < kTexture;
+}
+
 SDL_BlendMode ToSdl(engine::BlendMode blend) {
     return blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -141,8 +152,14 @@ bool WholeTexel(float texels, int& out) {
 
 }  // namespace
 
-bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture,
-                               const engine::Sprite* sprite, SDL_BlendMode blend) {
+SDL_Texture* DrawListPainter::TextureOf(const engine::Sprite& sprite, SDL_BlendMode blend) {
+    SDL_Texture* texture = sprites_.Get(sprite);
+    if (texture) SDL_SetTextureBlendMode(texture, blend);
+    return texture;
+}
+
+bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, const engine::Sprite* sprite,
+                               SDL_BlendMode blend) {
     // The quads of sprites and images as the writer makes them: corners in order around an
     // unturned rectangle, one colour, the texture unturned on it.
     for (int i = 1; i < 4; ++i) {
@@ -151,7 +168,9 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
     bool rowsFirst = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x;
     bool columnsFirst =
         v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y;
-    if (!rowsFirst && !columnsFirst) return false;
+    if (!rowsFirst && !columnsFirst) {
+        return memoryTarget_ && sprite && IsParallelogram(v) && BlendTurned(v, *sprite, blend);
+    }
     // The corner across from v[0], and the texture along each axis.
     const engine::DrawVertex& far = v[2];
     const engine::DrawVertex& alongX = rowsFirst ? v[1] : v[3];
@@ -163,10 +182,10 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
                      std::abs(far.y - v[0].y)};
     // A picture of one colour (a backdrop stretched over the screen) is a fill in the colour
     // it shows: no texels to scale or smooth. Fills do not add, so added pictures are copied.
-    std::optional<uint32_t> uniform = texture && blend != SDL_BLENDMODE_ADD
+    std::optional<uint32_t> uniform = sprite && blend != SDL_BLENDMODE_ADD
                                           ? sprites_.GetUniformPixel(*sprite)
                                           : std::optional<uint32_t>();
-    if (!texture || uniform) {
+    if (!sprite || uniform) {
         SDL_Color color{v[0].r, v[0].g, v[0].b, v[0].a};
         if (uniform) {
             uint8_t texel[4];
@@ -210,8 +229,29 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture
     if (target.w > kMaxCopyScale * source.w || target.h > kMaxCopyScale * source.h) {
         return CopyScaled(*sprite, source, target, v[0], flipX, flipY, blend);
     }
-    Copy(texture, source, target, v[0], flipX, flipY);
+    // Without a texture there is nothing to copy, nor to draw as triangles.
+    if (SDL_Texture* texture = TextureOf(*sprite, blend)) {
+        Copy(texture, source, target, v[0], flipX, flipY);
+    }
     return true;
+}
+
+bool DrawListPainter::BlendTurned(const engine::DrawVertex* v, const engine::Sprite& sprite,
+                                  SDL_BlendMode blend) {
+    const std::vector<uint8_t>& pixels = sprite.GetPixels();
+    const int width = sprite.GetWidth();
+    const int height = sprite.GetHeight();
+    if (pixels.size() < static_cast<size_t>(width) * height * 4) return false;
+    SDL_FPoint corners[4];
+    SDL_FPoint texels[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {v[i].x, v[i].y};
+        texels[i] = {v[i].u * static_cast<float>(width), v[i].v * static_cast<float>(height)};
+    }
+    // What the renderer has batched lies under the picture.
+    SDL_RenderFlush(renderer_);
+    return blender_.BlendTurned(*memoryTarget_, clip_, {pixels.data(), width, height, {}}, corners,
+                                texels, {v[0].r, v[0].g, v[0].b, v[0].a}, blend);
 }
 
 bool DrawListPainter::CopyScaled(const engine::Sprite& sprite, SDL_Rect source,
@@ -285,13 +325,9 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
         static_cast<size_t>(command.firstIndex + command.indexCount) > list.indices.size()) {
         return;
     }
-    SDL_Texture* texture = command.texture ? sprites_.Get(*command.texture) : nullptr;
-    if (command.texture && !texture) return;
+    const engine::Sprite* sprite = command.texture;
+    if (sprite && !sprites_.Describe(*sprite)) return;
     SDL_BlendMode blend = ToSdl(command.blend);
-    // The software renderer fills an untextured quad as a rectangle without additive blending;
-    // a white texture keeps it on the path that blends.
-    SDL_Texture* geometryTexture = !texture && blend == SDL_BLENDMODE_ADD ? white_ : texture;
-    if (geometryTexture) SDL_SetTextureBlendMode(geometryTexture, blend);
     const int* indices = list.indices.data() + command.firstIndex;
     const auto range = std::minmax_element(indices, indices + command.indexCount);
     const int low = *range.first;
@@ -308,6 +344,16 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
         if (rebased_.empty()) return;
         for (int& index : rebased_)
             index -= first;
+        // The software renderer fills an untextured quad as a rectangle without additive
+        // blending; a white texture keeps it on the path that blends.
+        SDL_Texture* geometryTexture = sprite                       ? TextureOf(*sprite, blend)
+                                       : blend == SDL_BLENDMODE_ADD ? white_
+                                                                    : nullptr;
+        if (sprite && !geometryTexture) {
+            rebased_.clear();
+            return;
+        }
+        if (geometryTexture) SDL_SetTextureBlendMode(geometryTexture, blend);
         if (!geometryTexture) SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, geometryTexture,
                            reinterpret_cast<const SDL_Vertex*>(vertices + first), last - first + 1,
@@ -329,9 +375,9 @@ void DrawListPainter::DrawGeometry(const engine::DrawList& list,
                 i += 6;
                 continue;
             }
-            if (blend != SDL_BLENDMODE_ADD || texture) {
+            if (blend != SDL_BLENDMODE_ADD || sprite) {
                 flush();
-                if (CopyQuad(v, texture, command.texture, blend)) {
+                if (CopyQuad(v, sprite, blend)) {
                     i += 6;
                     continue;
                 }

@@ -50,10 +50,15 @@ private:
     SDL_Surface* FindMemoryTarget() const;
     void SetClip(const engine::PixelRect& clip);
     void DrawGeometry(const engine::DrawList& list, const engine::DrawCommand& command);
-    /// Draws the quad of four vertices as a copy of the texture (or a fill without one) when
-    /// it is an unturned rectangle in one colour showing whole texels; false when it is not.
-    bool CopyQuad(const engine::DrawVertex* v, SDL_Texture* texture, const engine::Sprite* sprite,
-                  SDL_BlendMode blend);
+    /// The sprite's texture, blending as asked; nullptr when it cannot be made.
+    SDL_Texture* TextureOf(const engine::Sprite& sprite, SDL_BlendMode blend);
+    /// Draws the quad of four vertices as a copy of the sprite (or a fill without one) when it
+    /// is an unturned rectangle in one colour showing whole texels, or, drawing into memory, a
+    /// turned one in one colour; false when it is neither.
+    bool CopyQuad(const engine::DrawVertex* v, const engine::Sprite* sprite, SDL_BlendMode blend);
+    /// Draws a turned quad of one colour straight into memory; false when it cannot.
+    bool BlendTurned(const engine::DrawVertex* v, const engine::Sprite& sprite,
+                     SDL_BlendMode blend);
     /// Draws part of a sprite far larger than it, smoothed; false when that cannot be made.
     bool CopyScaled(const engine::Sprite& sprite, SDL_Rect source, const SDL_FRect& target,
                     const engine::DrawVertex& corner, bool flipX, bool flipY, SDL_BlendMode blend);

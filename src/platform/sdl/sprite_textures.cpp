@@ -12,12 +12,14 @@ namespace platform::sdl {
 
 namespace {
 
+bool HasPixels(const engine::Sprite& sprite) {
+    return sprite.GetWidth() > 0 && sprite.GetHeight() > 0 &&
+           sprite.GetPixels().size() >=
+               static_cast<size_t>(sprite.GetWidth()) * sprite.GetHeight() * 4;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Sprite& sprite) {
-    if (sprite.GetWidth() <= 0 || sprite.GetHeight() <= 0 ||
-        sprite.GetPixels().size() <
-            static_cast<size_t>(sprite.GetWidth()) * sprite.GetHeight() * 4) {
-        return nullptr;
-    }
+    if (!HasPixels(sprite)) return nullptr;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                           sprite.GetWidth(), sprite.GetHeight());
@@ -51,18 +53,30 @@ SpriteTextures::~SpriteTextures() {
         SDL_DestroyTexture(cached.texture);
 }
 
-SDL_Texture* SpriteTextures::Get(const engine::Sprite& sprite) {
-    auto [it, inserted] = textures_.try_emplace(sprite.GetId(), Cached{nullptr, frame_});
+SpriteTextures::Cached& SpriteTextures::Find(const engine::Sprite& sprite) {
+    auto [it, inserted] = textures_.try_emplace(sprite.GetId());
+    Cached& cached = it->second;
     if (inserted) {
-        it->second.texture = MakeTexture(renderer_, sprite);
-        if (it->second.texture) {
-            it->second.uniformPixel = UniformPixel(sprite.GetPixels());
-            // The texture holds them now; a cached sprite reads them again when asked.
-            sprite.DropPixels();
-        }
+        cached.hasPixels = HasPixels(sprite);
+        if (cached.hasPixels) cached.uniformPixel = UniformPixel(sprite.GetPixels());
     }
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+    cached.lastUsed = frame_;
+    return cached;
+}
+
+SDL_Texture* SpriteTextures::Get(const engine::Sprite& sprite) {
+    Cached& cached = Find(sprite);
+    if (!cached.texture && cached.hasPixels && !cached.textureTried) {
+        cached.textureTried = true;
+        cached.texture = MakeTexture(renderer_, sprite);
+        // The texture holds them now; a cached sprite reads them again when asked.
+        if (cached.texture) sprite.DropPixels();
+    }
+    return cached.texture;
+}
+
+bool SpriteTextures::Describe(const engine::Sprite& sprite) {
+    return Find(sprite).hasPixels;
 }
 
 std::optional<uint32_t> SpriteTextures::GetUniformPixel(const engine::Sprite& sprite) const {

@@ -15,7 +15,8 @@ class Sprite;
 namespace platform::sdl {
 
 /// One texture per code-made sprite, made on its first draw and kept while it is drawn:
-/// textures of sprites not drawn for a while are freed at the end of a frame.
+/// textures of sprites not drawn for a while are freed at the end of a frame. A sprite a
+/// painter draws into memory from its pixels is only described, with no texture.
 class SpriteTextures {
 public:
     explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -23,10 +24,13 @@ public:
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    /// The sprite's texture; nullptr when the renderer cannot make it.
+    /// The sprite's texture; nullptr when the renderer cannot make it. Its pixels are let go
+    /// once the texture holds them.
     SDL_Texture* Get(const engine::Sprite& sprite);
-    /// The one RGBA value (red first) of every pixel of a sprite whose texture Get made, when
-    /// all are the same: such a picture draws as a fill at any scale.
+    /// Counts the sprite as drawn without making its texture; false when it has no pixels.
+    bool Describe(const engine::Sprite& sprite);
+    /// The one RGBA value (red first) of every pixel of a sprite Get or Describe had, when all
+    /// are the same: such a picture draws as a fill at any scale.
     std::optional<uint32_t> GetUniformPixel(const engine::Sprite& sprite) const;
     /// Counts a frame and frees textures unused for kIdleFrames frames.
     void EndFrame();
@@ -36,10 +40,14 @@ public:
 
 private:
     struct Cached {
-        SDL_Texture* texture;
-        int64_t lastUsed;
+        SDL_Texture* texture = nullptr;
+        bool hasPixels = false;
+        bool textureTried = false;
+        int64_t lastUsed = 0;
         std::optional<uint32_t> uniformPixel;
     };
+
+    Cached& Find(const engine::Sprite& sprite);
 
     SDL_Renderer* renderer_;
     std::unordered_map<uint64_t, Cached> textures_;

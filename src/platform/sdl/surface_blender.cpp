@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::sdl {
 
@@ -144,6 +145,108 @@ bool SurfaceBlender::BlendStretched(SDL_Surface& surface, const SDL_Rect& clip, 
             // A clear texel leaves the pixel as it is: Scale(pixel, 255) is the pixel.
             for (int i = 0; i < width; ++i)
                 pixel[i] = (texel[i] & 0xffffff) + Scale(pixel[i], 255 - (texel[i] >> 24));
+        }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return true;
+}
+
+bool SurfaceBlender::BlendTurned(SDL_Surface& surface, const SDL_Rect& clip, PictureView picture,
+                                 const SDL_FPoint corners[4], const SDL_FPoint texels[4],
+                                 SDL_Color tint, SDL_BlendMode blend) {
+    if (!CanBlendInto(surface) || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) {
+        return false;
+    }
+    // A point p is corner 0 + s (corner 1 - corner 0) + t (corner 3 - corner 0), inside for s
+    // and t in [0, 1); the texel it shows follows s and t the same way.
+    const float ax = corners[1].x - corners[0].x;
+    const float ay = corners[1].y - corners[0].y;
+    const float bx = corners[3].x - corners[0].x;
+    const float by = corners[3].y - corners[0].y;
+    const float determinant = ax * by - ay * bx;
+    if (!picture.rgba || picture.width <= 0 || picture.height <= 0 ||
+        std::abs(determinant) < 1e-6f) {
+        return true;
+    }
+    float left = corners[0].x;
+    float right = left;
+    float top = corners[0].y;
+    float bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
+    }
+    SDL_Rect bounds{0, 0, surface.w, surface.h};
+    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                 static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)),
+                 static_cast<int>(std::ceil(bottom)) - static_cast<int>(std::floor(top))};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &bounds, &area) || !SDL_IntersectRect(&area, &box, &area)) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    // s and t of a point, and how they grow with x and y.
+    const float sx = by / determinant;
+    const float sy = -bx / determinant;
+    const float tx = -ay / determinant;
+    const float ty = ax / determinant;
+    const float du = texels[1].x - texels[0].x;
+    const float dv = texels[1].y - texels[0].y;
+    const float eu = texels[3].x - texels[0].x;
+    const float ev = texels[3].y - texels[0].y;
+    const SDL_PixelFormat& format = *surface.format;
+    const bool add = blend == SDL_BLENDMODE_ADD;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const float py = y + 0.5f - corners[0].y;
+        const float px = area.x + 0.5f - corners[0].x;
+        float s0 = sx * px + sy * py;
+        float t0 = tx * px + ty * py;
+        // The pixels of the row whose centres lie inside: s and t are straight lines in x.
+        float from = 0.0f;
+        float to = static_cast<float>(area.w);
+        auto inside = [&from, &to](float start, float step) {
+            if (step == 0.0f) {
+                if (start < 0.0f || start >= 1.0f) to = from;
+                return;
+            }
+            float enter = (step > 0.0f ? 0.0f - start : 1.0f - start) / step;
+            float leave = (step > 0.0f ? 1.0f - start : 0.0f - start) / step;
+            from = std::max(from, enter);
+            to = std::min(to, leave);
+        };
+        inside(s0, sx);
+        inside(t0, tx);
+        const int first = static_cast<int>(std::ceil(from));
+        const int end = std::min(area.w, static_cast<int>(std::ceil(to)));
+        auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                                  static_cast<size_t>(y) * surface.pitch) +
+                      area.x;
+        for (int i = first; i < end; ++i) {
+            const float s = s0 + sx * static_cast<float>(i);
+            const float t = t0 + tx * static_cast<float>(i);
+            const int u =
+                std::clamp(static_cast<int>(texels[0].x + s * du + t * eu), 0, picture.width - 1);
+            const int v =
+                std::clamp(static_cast<int>(texels[0].y + s * dv + t * ev), 0, picture.height - 1);
+            const uint8_t* texel =
+                picture.rgba +
+                (static_cast<size_t>(v) * picture.width + static_cast<size_t>(u)) * 4;
+            const uint32_t a = texel[3] * uint32_t{tint.a} / 255;
+            if (a == 0) continue;
+            uint32_t r = texel[0];
+            uint32_t g = texel[1];
+            uint32_t b = texel[2];
+            if (!white) {
+                r = r * tint.r / 255;
+                g = g * tint.g / 255;
+                b = b * tint.b / 255;
+            }
+            const uint32_t color =
+                Scale(r << format.Rshift | g << format.Gshift | b << format.Bshift, a);
+            pixel[i] = add ? AddSaturated(color, pixel[i]) : color + Scale(pixel[i], 255 - a);
         }
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);

@@ -43,6 +43,13 @@ public:
     bool BlendStretched(SDL_Surface& surface, const SDL_Rect& clip, PictureView picture,
                         const SDL_Rect& target, SDL_Color tint, SDL_BlendMode blend, bool flipX,
                         bool flipY);
+    /// Draws the parallelogram with corners `corners[0..3]` in order around it, each showing
+    /// texel position `texels[i]` of `picture` (its part unused), the texel under each pixel's
+    /// centre tinted by `tint` and blended or added, inside `clip`. False, drawing nothing,
+    /// when it cannot draw into the surface or the blend is neither alpha nor additive.
+    bool BlendTurned(SDL_Surface& surface, const SDL_Rect& clip, PictureView picture,
+                     const SDL_FPoint corners[4], const SDL_FPoint texels[4], SDL_Color tint,
+                     SDL_BlendMode blend);
     /// Draws `coverage` at x, y in `color` (its alpha modulating the coverage), inside `clip`.
     /// False, drawing nothing, when it cannot draw into the surface.
     bool BlendCoverage(SDL_Surface& surface, const SDL_Rect& clip, CoverageView coverage, int x,

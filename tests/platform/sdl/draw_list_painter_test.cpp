@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/render/draw_list_writer.h"
@@ -79,6 +80,59 @@ TEST_F(DrawListPainterTest, SpritesAreTintedByVertexColourAndBlended) {
     ExpectColor(image, 10, 70, {1, 0.5f, 0});
     ExpectColor(image, 110, 20, {0, 0, 0});
     EXPECT_EQ(painter_->GetSpriteTextures().GetTextureCount(), 1u);
+}
+
+TEST_F(DrawListPainterTest, ATurnedSpriteShowsUnderEachPixelTheTexelItsTurnLeadsTo) {
+    // 8 x 8 texels of a soft gradient, some half transparent, 6 pixels a texel, turned by 30
+    // degrees and faded a little.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            pixels.insert(pixels.end(), {static_cast<uint8_t>(x * 32), static_cast<uint8_t>(y * 32),
+                                         200, static_cast<uint8_t>(255 - x * y * 2)});
+        }
+    }
+    engine::Sprite sprite("turned", 8, 8, pixels);
+    const float turn = 0.5236f;
+    const engine::Vec2 center{60, 50};
+    const engine::Vec2 offsets[4] = {{-24, -24}, {24, -24}, {24, 24}, {-24, 24}};
+    engine::Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {center.x + offsets[i].x * std::cos(turn) - offsets[i].y * std::sin(turn),
+                      center.y + offsets[i].x * std::sin(turn) + offsets[i].y * std::cos(turn)};
+    }
+    const engine::Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const engine::Color background{0.1f, 0.2f, 0.3f, 1};
+    const float alpha = 0.9f;
+    writer_.AddClear(background);
+    writer_.BeginGeometry(&sprite, engine::BlendMode::Alpha);
+    writer_.AddQuad(corners, uvs, {1, 1, 1, alpha});
+    RgbaImage image = Paint();
+
+    int checked = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // The pixel's centre turned back onto the sprite, in texels.
+            float dx = x + 0.5f - center.x;
+            float dy = y + 0.5f - center.y;
+            float u = (dx * std::cos(turn) + dy * std::sin(turn) + 24) / 6;
+            float v = (-dx * std::sin(turn) + dy * std::cos(turn) + 24) / 6;
+            bool clearOfEdges = u > 0.2f && u < 7.8f && v > 0.2f && v < 7.8f &&
+                                std::abs(u - std::round(u)) > 0.2f &&
+                                std::abs(v - std::round(v)) > 0.2f;
+            if (!clearOfEdges) continue;
+            const uint8_t* texel =
+                &pixels[(static_cast<size_t>(v) * 8 + static_cast<size_t>(u)) * 4];
+            float a = texel[3] / 255.0f * alpha;
+            ExpectColor(image, x, y,
+                        {texel[0] / 255.0f * a + background.r * (1 - a),
+                         texel[1] / 255.0f * a + background.g * (1 - a),
+                         texel[2] / 255.0f * a + background.b * (1 - a)});
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
+    ExpectColor(image, 5, 5, {background.r, background.g, background.b});
 }
 
 TEST_F(DrawListPainterTest, TextIsDrawnInItsBoxInItsColourFromOneTexture) {

@@ -161,6 +161,31 @@ TEST(SurfaceBlenderTest, NothingOutsideTheClipOrTheTargetChanges) {
     }
 }
 
+TEST(SurfaceBlenderTest, ATurnedPictureShowsEachTexelWhereItsTurnLeadsAndNothingOutside) {
+    // Four opaque texels in a row, red, green, blue, white, turned a quarter clockwise on
+    // the screen: from the top down, each a 4 x 4 block of the column x 6..9.
+    const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const SDL_FPoint corners[4] = {{10, 0}, {10, 16}, {6, 16}, {6, 0}};
+    const SDL_FPoint texels[4] = {{0, 0}, {4, 0}, {4, 1}, {0, 1}};
+    Surface surface = Backdrop();
+    Surface before = Backdrop();
+    SurfaceBlender blender;
+    ASSERT_TRUE(blender.BlendTurned(*surface, {0, 0, kSize, kSize}, {rgba, 4, 1, {}}, corners,
+                                    texels, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND));
+    const uint32_t expected[] = {0xff0000, 0x00ff00, 0x0000ff, 0xffffff};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            uint32_t now = static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+            uint32_t was = static_cast<uint32_t*>(before->pixels)[y * before->pitch / 4 + x];
+            if (x >= 6 && x < 10) {
+                EXPECT_EQ(now & 0xffffff, expected[y / 4]) << x << "," << y;
+            } else {
+                EXPECT_EQ(now, was) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SurfaceBlenderTest, SurfacesWithAlphaOrOtherDepthsAreLeftToTheRenderer) {
     const Uint32 formats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB565};
     for (Uint32 format : formats) {
