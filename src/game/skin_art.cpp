@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "engine/render/pixel_canvas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
+#include "util/hex_float.h"
 
 namespace skin_art {
 
@@ -67,9 +67,16 @@ SpritePtr ToSprite(std::string name, PixelCanvas canvas, float pixelsPerUnit, st
 
 /// A colour's exact channels, for a cache key.
 std::string KeyOf(Color color) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%a,%a,%a,%a", color.r, color.g, color.b, color.a);
-    return text;
+    std::string key;
+    key.reserve(64);
+    AppendHexFloat(key, color.r);
+    key += ',';
+    AppendHexFloat(key, color.g);
+    key += ',';
+    AppendHexFloat(key, color.b);
+    key += ',';
+    AppendHexFloat(key, color.a);
+    return key;
 }
 
 /// Lit from the top left, as the engine's plain ball.
