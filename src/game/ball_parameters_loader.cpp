@@ -1,6 +1,7 @@
 #include "game/ball_parameters_loader.h"
 
 #include <cctype>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -62,11 +63,14 @@ public:
         for (const ColorField& color : kColorFields) {
             skin.get()->*color.field = Colour(colors, color.name, colorsPath);
         }
-        for (const auto& [key, value] : colors.items()) {
-            bool known = false;
-            for (const ColorField& color : kColorFields)
-                known = known || key == color.name;
-            if (!known) Fail(colorsPath + "." + key, "is not a skin colour");
+        // Every colour is required, so only a larger object holds an unknown member.
+        if (colors.size() != std::size(kColorFields)) {
+            for (const auto& [key, value] : colors.items()) {
+                bool known = false;
+                for (const ColorField& color : kColorFields)
+                    known = known || key == color.name;
+                if (!known) Fail(colorsPath + "." + key, "is not a skin colour");
+            }
         }
 
         engine::Color hoop = Colour(entry, "hoop", path);

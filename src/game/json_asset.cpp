@@ -20,9 +20,12 @@ std::string FormatNumber(float value) {
 std::string JsonAsset::ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "(file)", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Large reads go straight from the file into the text, not a character at a time.
+    std::string text;
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 JsonAsset::JsonAsset(std::string_view text, std::string file) : file_(std::move(file)) {
