@@ -1,9 +1,9 @@
 #include "util/hex_float.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 void AppendHexFloat(std::string& out, float value) {
     if (!std::isfinite(value)) {
@@ -12,7 +12,9 @@ void AppendHexFloat(std::string& out, float value) {
         out += text;
         return;
     }
-    const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(value));
+    const double wide = value;
+    uint64_t bits;
+    std::memcpy(&bits, &wide, sizeof bits);
     if (bits >> 63) out += '-';
     constexpr uint64_t kFractionMask = (uint64_t{1} << 52) - 1;
     uint64_t fraction = bits & kFractionMask;
