@@ -1,6 +1,7 @@
 #include "game/ball_parameters_loader.h"
 
 #include <cctype>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -62,11 +63,14 @@ public:
         for (const ColorField& color : kColorFields) {
             skin.get()->*color.field = Colour(colors, color.name, colorsPath);
         }
-        for (const auto& [key, value] : colors.items()) {
-            bool known = false;
-            for (const ColorField& color : kColorFields)
-                known = known || key == color.name;
-            if (!known) Fail(colorsPath + "." + key, "is not a skin colour");
+        // Every colour is required, so only a larger object holds an unknown member.
+        if (colors.size() != std::size(kColorFields)) {
+            for (const auto& [key, value] : colors.items()) {
+                bool known = false;
+                for (const ColorField& color : kColorFields)
+                    known = known || key == color.name;
+                if (!known) Fail(colorsPath + "." + key, "is not a skin colour");
+            }
         }
 
         engine::Color hoop = Colour(entry, "hoop", path);
@@ -101,11 +105,11 @@ private:
         return path.empty() ? key : path + "." + key;
     }
 
-    std::string Text(const json& parent, const char* key, const std::string& path) const {
+    const std::string& Text(const json& parent, const char* key, const std::string& path) const {
         auto it = parent.find(key);
         if (it == parent.end()) Fail(Join(path, key), "is missing");
         if (!it->is_string()) Fail(Join(path, key), "must be a text");
-        return it->get<std::string>();
+        return it->get_ref<const std::string&>();
     }
 
     bool Flag(const json& parent, const char* key, const std::string& path, bool fallback) const {
@@ -117,7 +121,7 @@ private:
 
     /// "#RRGGBB" or "#RRGGBBAA".
     engine::Color Colour(const json& parent, const char* key, const std::string& path) const {
-        std::string text = Text(parent, key, path);
+        const std::string& text = Text(parent, key, path);
         bool hex = text.size() > 1 && text[0] == '#';
         for (size_t i = 1; hex && i < text.size(); ++i)
             hex = std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
@@ -140,7 +144,7 @@ private:
             std::string itemPath = listPath + "[" + std::to_string(i) + "]";
             if (!decoration.is_object()) Fail(itemPath, "must be an object");
             asset_.OnlyKnown(decoration, itemPath, {"shape", "color", "scale"});
-            std::string shape = Text(decoration, "shape", itemPath);
+            const std::string& shape = Text(decoration, "shape", itemPath);
             if (!engine::SpriteLibrary::IsKnown(shape)) {
                 Fail(itemPath + ".shape", "\"" + shape + "\" is not a shape of the sprite library");
             }
@@ -157,7 +161,7 @@ private:
         const json& ball = asset_.Object(entry, "ball", path);
         std::string ballPath = path + ".ball";
         asset_.OnlyKnown(ball, ballPath, {"pattern", "main", "accent", "face", "text"});
-        std::string patternName = Text(ball, "pattern", ballPath);
+        const std::string& patternName = Text(ball, "pattern", ballPath);
         std::optional<skin_art::BallPattern> pattern = skin_art::PatternFromName(patternName);
         if (!pattern) {
             std::string known;
@@ -178,7 +182,7 @@ private:
 
     BallSkinLook::AddOn AddOn(const json& entry, const std::string& path) const {
         if (!entry.contains("addOn")) return BallSkinLook::AddOn::None;
-        std::string name = Text(entry, "addOn", path);
+        const std::string& name = Text(entry, "addOn", path);
         if (name == "flies") return BallSkinLook::AddOn::Flies;
         if (name == "score") return BallSkinLook::AddOn::Score;
         if (name == "inventory") return BallSkinLook::AddOn::Inventory;

@@ -20,9 +20,12 @@ std::string FormatNumber(float value) {
 std::string JsonAsset::ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "(file)", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Large reads go straight from the file into the text, not a character at a time.
+    std::string text;
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 JsonAsset::JsonAsset(std::string_view text, std::string file) : file_(std::move(file)) {
@@ -55,12 +58,11 @@ const nlohmann::json& JsonAsset::Object(const nlohmann::json& parent, const char
 float JsonAsset::Number(const nlohmann::json& parent, const char* key, const std::string& entry,
                         float min, float max) const {
     const nlohmann::json& value = Member(parent, key, entry);
-    std::string path = Path(entry, key);
-    if (!value.is_number()) throw AssetError(file_, path, "expected a number");
+    if (!value.is_number()) throw AssetError(file_, Path(entry, key), "expected a number");
     float number = value.get<float>();
     if (!std::isfinite(number) || number < min || number > max) {
         throw AssetError(
-            file_, path,
+            file_, Path(entry, key),
             "expected a number from " + FormatNumber(min) + " to " + FormatNumber(max));
     }
     return number;
@@ -69,15 +71,14 @@ float JsonAsset::Number(const nlohmann::json& parent, const char* key, const std
 engine::Vec2 JsonAsset::Vector(const nlohmann::json& parent, const char* key,
                                const std::string& entry, float min, float max) const {
     const nlohmann::json& value = Member(parent, key, entry);
-    std::string path = Path(entry, key);
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        throw AssetError(file_, path, "expected a list of two numbers [x, y]");
+        throw AssetError(file_, Path(entry, key), "expected a list of two numbers [x, y]");
     }
     engine::Vec2 v{value[0].get<float>(), value[1].get<float>()};
     for (float c : {v.x, v.y}) {
         if (!std::isfinite(c) || c < min || c > max) {
             throw AssetError(
-                file_, path,
+                file_, Path(entry, key),
                 "expected numbers from " + FormatNumber(min) + " to " + FormatNumber(max));
         }
     }

@@ -19,6 +19,8 @@ public:
     JsonAsset(std::string_view text, std::string file);
 
     const nlohmann::json& Root() const { return root_; }
+    /// The file named in errors.
+    const std::string& File() const { return file_; }
 
     /// The object under `key` of `parent` (entry names the parent).
     const nlohmann::json& Object(const nlohmann::json& parent, const char* key,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "engine/render/pixel_canvas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
+#include "util/hex_float.h"
 
 namespace skin_art {
 
@@ -65,11 +65,15 @@ SpritePtr ToSprite(std::string name, PixelCanvas canvas, float pixelsPerUnit, st
         pixelsPerUnit, pivot, {}, std::move(cacheKey));
 }
 
-/// A colour's exact channels, for a cache key.
-std::string KeyOf(Color color) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%a,%a,%a,%a", color.r, color.g, color.b, color.a);
-    return text;
+/// Appends a colour's exact channels to a cache key.
+void AppendKey(std::string& key, Color color) {
+    AppendHexFloat(key, color.r);
+    key += ',';
+    AppendHexFloat(key, color.g);
+    key += ',';
+    AppendHexFloat(key, color.b);
+    key += ',';
+    AppendHexFloat(key, color.a);
 }
 
 /// Lit from the top left, as the engine's plain ball.
@@ -280,9 +284,11 @@ std::vector<std::string> PatternNames() {
 SpritePtr Ball(BallPattern pattern, Color main, Color accent) {
     PixelCanvas canvas(kBallPixels, kBallPixels);
     PaintBall(canvas, pattern, main, accent);
-    return ToSprite("ball", canvas, static_cast<float>(kBallPixels),
-                    "skin_ball/" + std::to_string(static_cast<int>(pattern)) + "/" + KeyOf(main) +
-                        "/" + KeyOf(accent));
+    std::string key = "skin_ball/" + std::to_string(static_cast<int>(pattern)) + "/";
+    AppendKey(key, main);
+    key += '/';
+    AppendKey(key, accent);
+    return ToSprite("ball", std::move(canvas), static_cast<float>(kBallPixels), std::move(key));
 }
 
 SpritePtr BurningBall(BallPattern pattern) {
@@ -308,7 +314,7 @@ SpritePtr BurningBall(BallPattern pattern) {
             return std::max(shape(q), sdf::Circle(p, center, kBallRadius));
         },
         [ember](Vec2) { return ember; });
-    return ToSprite("ball_fire", canvas, static_cast<float>(kBallPixels),
+    return ToSprite("ball_fire", std::move(canvas), static_cast<float>(kBallPixels),
                     "skin_ball_fire/" + std::to_string(static_cast<int>(pattern)));
 }
 
@@ -333,7 +339,7 @@ SpritePtr Eyes(bool squinting) {
         }
     }
     std::string name = squinting ? "eyes_squint" : "eyes_open";
-    return ToSprite(name, canvas, static_cast<float>(kBallPixels), "skin_" + name);
+    return ToSprite(name, std::move(canvas), static_cast<float>(kBallPixels), "skin_" + name);
 }
 
 SpritePtr Tinted(std::string_view libraryName, Color color, float scale) {
@@ -350,8 +356,13 @@ SpritePtr Tinted(std::string_view libraryName, Color color, float scale) {
         return pixels;
     };
     // The tint decides the pixels; the scale only the size they are shown at.
-    std::string key =
-        base->GetCacheKey().empty() ? std::string() : base->GetCacheKey() + "/tint " + KeyOf(color);
+    std::string key;
+    if (!base->GetCacheKey().empty()) {
+        key.reserve(base->GetCacheKey().size() + 64);
+        key += base->GetCacheKey();
+        key += "/tint ";
+        AppendKey(key, color);
+    }
     return engine::Sprite::MakeDeferred(
         std::string(libraryName), base->GetWidth(), base->GetHeight(), std::move(paint),
         base->GetPixelsPerUnit() / scale, base->GetPivot(), base->GetBorder(), std::move(key));
@@ -373,7 +384,7 @@ SpritePtr FireKnob() {
     canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, 30.0f); },
                 Color(0.6f, 0.6f, 0.6f));
     canvas.Fill([center](Vec2 p) { return sdf::Circle(p, center, 24.0f); }, Color::White());
-    return ToSprite("knob_fire", canvas, static_cast<float>(kSize), "skin_knob_fire",
+    return ToSprite("knob_fire", std::move(canvas), static_cast<float>(kSize), "skin_knob_fire",
                     {0.5f, 40.0f / kSize});
 }
 
@@ -388,7 +399,7 @@ SpritePtr HoopWave() {
         },
         Color::White());
     // 256 pixels across make 2.4 units, the width of a hoop's ring.
-    return ToSprite("hoop_wave", canvas, 256.0f / 2.4f, "skin_hoop_wave");
+    return ToSprite("hoop_wave", std::move(canvas), 256.0f / 2.4f, "skin_hoop_wave");
 }
 
 SpritePtr Fly(bool wingsUp, bool burning) {
@@ -408,7 +419,7 @@ SpritePtr Fly(bool wingsUp, bool burning) {
         Color(0.9f, 0.1f, 0.1f));
     std::string name = burning ? "fly_fire" : "fly";
     std::string key = "skin_" + name + (wingsUp ? "/up" : "/down");
-    return ToSprite(std::move(name), canvas, 160.0f, std::move(key));
+    return ToSprite(std::move(name), std::move(canvas), 160.0f, std::move(key));
 }
 
 }  // namespace skin_art

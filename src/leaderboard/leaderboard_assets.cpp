@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/json_asset.h"
+
 namespace {
 
 std::unique_ptr<LeaderboardAssets>& Current() {
@@ -23,8 +25,12 @@ const LeaderboardAssets& LeaderboardAssets::Get() {
 void LeaderboardAssets::Load(const std::filesystem::path& assetsDir) {
     auto loaded = std::make_unique<LeaderboardAssets>();
     const std::filesystem::path file = assetsDir / "leaderboard.json";
-    loaded->rank = LeaderboardRankData::Load(file);
-    loaded->settings = LeaderboardSettings::Load(file);
+    {
+        // Both readers share one parse; the text and the parsed tree go before the pseudonyms.
+        const JsonAsset asset(JsonAsset::ReadText(file), file.string());
+        loaded->rank = LeaderboardRankData::Read(asset);
+        loaded->settings = LeaderboardSettings::Read(asset);
+    }
     loaded->pseudonyms = PseudoPool::Load(assetsDir / "pseudonyms.txt");
     loaded->flags = FlagPool::MakeDefault();
     // Scenes built earlier point into the data they were built from.

@@ -137,7 +137,11 @@ LeaderboardRankData LeaderboardRankData::Load(const std::filesystem::path& file)
 }
 
 LeaderboardRankData LeaderboardRankData::Parse(std::string_view text, const std::string& file) {
-    JsonAsset asset(text, file);
+    return Read(JsonAsset(text, file));
+}
+
+LeaderboardRankData LeaderboardRankData::Read(const JsonAsset& asset) {
+    const std::string& file = asset.File();
     RankDataReader read(file);
     const nlohmann::json& rank = asset.Object(asset.Root(), "rank", "");
     asset.OnlyKnown(rank, "rank",

@@ -13,6 +13,8 @@
 #include "leaderboard/rank_curve.h"
 #include "leaderboard/rank_range.h"
 
+class JsonAsset;
+
 /// The designer's rank data: how a score turns into ranks, and the colours and medals by rank.
 struct LeaderboardRankData {
     int playerStartRank = 0;
@@ -35,4 +37,6 @@ struct LeaderboardRankData {
     static LeaderboardRankData Load(const std::filesystem::path& file);
     /// `file` only names the source in error messages.
     static LeaderboardRankData Parse(std::string_view text, const std::string& file);
+    /// The same from a parsed file, which other readers may share.
+    static LeaderboardRankData Read(const JsonAsset& asset);
 };

@@ -30,7 +30,11 @@ LeaderboardSettings LeaderboardSettings::Load(const std::filesystem::path& file)
 }
 
 LeaderboardSettings LeaderboardSettings::Parse(std::string_view text, const std::string& file) {
-    JsonAsset asset(text, file);
+    return Read(JsonAsset(text, file));
+}
+
+LeaderboardSettings LeaderboardSettings::Read(const JsonAsset& asset) {
+    const std::string& file = asset.File();
     const nlohmann::json& root = asset.Root();
     asset.OnlyKnown(root, "", {"rank", "config", "layout", "animation"});
     LeaderboardSettings s;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class FlagPool;
+class JsonAsset;
 class LeaderboardPlayerSlot;
 class PseudoPool;
 namespace engine {
@@ -57,4 +58,6 @@ struct LeaderboardSettings {
     /// AssetError naming the entry on bad data.
     static LeaderboardSettings Load(const std::filesystem::path& file);
     static LeaderboardSettings Parse(std::string_view text, const std::string& file);
+    /// The same from a parsed file, which other readers may share.
+    static LeaderboardSettings Read(const JsonAsset& asset);
 };

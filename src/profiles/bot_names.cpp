@@ -51,6 +51,7 @@ void BotNames::Use(std::string_view text, const std::string& file) {
 
 std::vector<std::string> BotNames::Parse(std::string_view text, const std::string& file) {
     std::vector<std::string> names;
+    names.reserve(kNameCount);
     // An empty file holds no names, not one empty name.
     for (size_t start = 0; !text.empty();) {
         size_t comma = text.find(',', start);
@@ -66,7 +67,8 @@ std::vector<std::string> BotNames::Parse(std::string_view text, const std::strin
     }
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) throw AssetError(file, "entry " + std::to_string(i), "is empty");
-        if (names[i].find_first_of("\r\n") != std::string::npos) {
+        // Two searches for one character each: find_first_of tries the set at every character.
+        if (names[i].find('\n') != std::string::npos || names[i].find('\r') != std::string::npos) {
             throw AssetError(file, "entry " + std::to_string(i), "contains a line break");
         }
     }
