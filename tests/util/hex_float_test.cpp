@@ -51,7 +51,7 @@ TEST(HexFloatTest, WritesWhatPrintfWrites) {
         float value = static_cast<float>(channel) / 255.0f;
         ASSERT_EQ(Appended(value), Printf(value)) << channel;
     }
-    std::mt19937 random(7);
+    std::mt19937 random(7);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same cases each run
     for (int i = 0; i < 20000; ++i) {
         float value = std::bit_cast<float>(static_cast<uint32_t>(random()));
         ASSERT_EQ(Appended(value), Printf(value)) << i;

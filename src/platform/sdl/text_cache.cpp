@@ -138,9 +138,9 @@ TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize, engine::F
     if (!entry.texture && entry.coverage.empty()) return nullptr;
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
 
+    pixels_ += static_cast<size_t>(entry.width) * entry.height;
     entries_.push_front({scratchKey_, std::move(entry)});
     index_.emplace(scratchKey_, entries_.begin());
-    pixels_ += static_cast<size_t>(entry.width) * entry.height;
     Evict();
     return &entries_.front().entry;
 }
