@@ -63,18 +63,19 @@ void SurfaceBlender::Place(std::vector<Sample>& samples, int first, int count, i
     }
 }
 
-const std::vector<uint32_t>& SurfaceBlender::StretchedRow(PictureView picture, int row,
-                                                          SDL_Color tint,
-                                                          const SDL_PixelFormat& format) {
+const SurfaceBlender::Stretched& SurfaceBlender::StretchedRow(PictureView picture, int row,
+                                                              SDL_Color tint,
+                                                              const SDL_PixelFormat& format) {
     for (int slot = 0; slot < 2; ++slot) {
-        if (stretchedRow_[slot] == row) {
+        if (stretched_[slot].texelRow == row) {
             nextStretched_ = 1 - slot;
             return stretched_[slot];
         }
     }
     const int slot = nextStretched_;
     nextStretched_ = 1 - slot;
-    stretchedRow_[slot] = row;
+    Stretched& out = stretched_[slot];
+    out.texelRow = row;
     // One more than the part, repeating its last texel: every sample reads a pair.
     tinted_.resize(static_cast<size_t>(picture.part.w) + 1);
     const uint8_t* texel =
@@ -89,12 +90,17 @@ const std::vector<uint32_t>& SurfaceBlender::StretchedRow(PictureView picture, i
             a << 24 | r << format.Rshift | g << format.Gshift | b << format.Bshift;
     }
     tinted_.back() = tinted_[tinted_.size() - 2];
-    std::vector<uint32_t>& out = stretched_[slot];
-    out.resize(columns_.size());
+    out.pixels.resize(columns_.size());
+    out.first = static_cast<int>(columns_.size());
+    out.end = 0;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const Sample& along = columns_[i];
         const size_t left = static_cast<size_t>(along.texel);
-        out[i] = Lerp(tinted_[left], tinted_[left + 1], along.weight);
+        out.pixels[i] = Lerp(tinted_[left], tinted_[left + 1], along.weight);
+        if (out.pixels[i] >> 24) {
+            out.first = std::min(out.first, static_cast<int>(i));
+            out.end = static_cast<int>(i) + 1;
+        }
     }
     return out;
 }
@@ -117,33 +123,35 @@ bool SurfaceBlender::BlendStretched(SDL_Surface& surface, const SDL_Rect& clip, 
     const SDL_PixelFormat& format = *surface.format;
     Place(columns_, area.x - target.x, area.w, target.w, part.w, flipX);
     Place(rows_, area.y - target.y, area.h, target.h, part.h, flipY);
-    stretchedRow_[0] = stretchedRow_[1] = -1;
+    stretched_[0].texelRow = stretched_[1].texelRow = -1;
     const bool add = blend == SDL_BLENDMODE_ADD;
     for (int k = 0; k < area.h; ++k) {
         const Sample& across = rows_[static_cast<size_t>(k)];
-        const std::vector<uint32_t>* shown =
-            &StretchedRow(picture, part.y + across.texel, tint, format);
+        const Stretched& upper = StretchedRow(picture, part.y + across.texel, tint, format);
+        // Only the pixels between the first and the last that are not clear.
+        const uint32_t* texel = upper.pixels.data();
+        int first = upper.first;
+        int end = upper.end;
         if (across.weight != 0) {
-            const std::vector<uint32_t>& upper = *shown;
             const int next = part.y + std::min(across.texel + 1, part.h - 1);
-            const std::vector<uint32_t>& lower = StretchedRow(picture, next, tint, format);
-            row_.resize(upper.size());
-            for (size_t i = 0; i < row_.size(); ++i)
-                row_[i] = Lerp(upper[i], lower[i], across.weight);
-            shown = &row_;
+            const Stretched& lower = StretchedRow(picture, next, tint, format);
+            first = std::min(first, lower.first);
+            end = std::max(end, lower.end);
+            row_.resize(upper.pixels.size());
+            for (int i = first; i < end; ++i)
+                row_[i] = Lerp(upper.pixels[i], lower.pixels[i], across.weight);
+            texel = row_.data();
         }
         // Premultiplied colours in the surface's channels, alpha above them.
-        const uint32_t* texel = shown->data();
         auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
                                                   static_cast<size_t>(area.y + k) * surface.pitch) +
                       area.x;
-        const int width = area.w;
         if (add) {
-            for (int i = 0; i < width; ++i)
+            for (int i = first; i < end; ++i)
                 pixel[i] = AddSaturated(texel[i] & 0xffffff, pixel[i]);
         } else {
             // A clear texel leaves the pixel as it is: Scale(pixel, 255) is the pixel.
-            for (int i = 0; i < width; ++i)
+            for (int i = first; i < end; ++i)
                 pixel[i] = (texel[i] & 0xffffff) + Scale(pixel[i], 255 - (texel[i] >> 24));
         }
     }

@@ -65,17 +65,24 @@ private:
     /// The samples of `count` pixels from `first` of `pixels` covering `texels`.
     static void Place(std::vector<Sample>& samples, int first, int count, int pixels, int texels,
                       bool flip);
-    /// Texel row `row` tinted, premultiplied and sampled for each pixel column drawn.
-    const std::vector<uint32_t>& StretchedRow(PictureView picture, int row, SDL_Color tint,
-                                              const SDL_PixelFormat& format);
+    /// A texel row tinted, premultiplied and sampled for each pixel column drawn, and the
+    /// columns from the first to the last it does not leave clear.
+    struct Stretched {
+        int texelRow = -1;
+        std::vector<uint32_t> pixels;
+        int first = 0;
+        int end = 0;
+    };
+
+    const Stretched& StretchedRow(PictureView picture, int row, SDL_Color tint,
+                                  const SDL_PixelFormat& format);
 
     std::vector<Sample> columns_;
     std::vector<Sample> rows_;
     /// Colours are premultiplied, in the surface's channels, with alpha on top: the texel row
     /// being stretched, the two last stretched, and the blend of two for a pixel row.
     std::vector<uint32_t> tinted_;
-    std::vector<uint32_t> stretched_[2];
-    int stretchedRow_[2] = {-1, -1};
+    Stretched stretched_[2];
     int nextStretched_ = 0;
     std::vector<uint32_t> row_;
     /// For each coverage, the colour premultiplied by it and the weight left to what is below.
