@@ -32,6 +32,15 @@ public:
         double baseline = BaselineMedian();
         return baseline > 0.0 ? SubjectMedian() / baseline : 0.0;
     }
+    /// The median of each pair's ratio, subject to the baseline run next to it: steadier than
+    /// Ratio when the machine's speed changes in the course of the run.
+    double PairRatio() const {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < subject_.size() && i < baseline_.size(); ++i) {
+            if (baseline_[i] > 0.0) ratios.push_back(subject_[i] / baseline_[i]);
+        }
+        return Median(std::move(ratios));
+    }
 
     /// Counters "<subject>_us", "<baseline>_us" (medians, microseconds) and "ratio".
     void Report(benchmark::State& state, const std::string& subject,

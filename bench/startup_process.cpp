@@ -4,8 +4,8 @@
 // services and whole scene, then the offscreen window) in a process of its own: startup_game,
 // which links what the game links and no more. A second pair runs the real program with
 // --screenshot against the bare program writing its frame the same way, where the PNG encoding
-// weighs on both. CPU time and peak memory of each process; the medians and the game's ratios are
-// the figure.
+// weighs on both. CPU time and peak memory of each process; the medians, their ratio and the
+// median of each pair's ratio (steadier on a machine whose speed changes) are the figure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -87,9 +87,11 @@ void Compare(benchmark::State& state, const std::vector<std::string>& game,
     state.counters["game_cpu_ms"] = cpu.SubjectMedian();
     state.counters["bare_cpu_ms"] = cpu.BaselineMedian();
     state.counters["cpu_ratio"] = cpu.Ratio();
+    state.counters["cpu_pair_ratio"] = cpu.PairRatio();
     state.counters["game_peak_mb"] = peak.SubjectMedian();
     state.counters["bare_peak_mb"] = peak.BaselineMedian();
     state.counters["peak_ratio"] = peak.Ratio();
+    state.counters["peak_pair_ratio"] = peak.PairRatio();
     state.counters["game_wall_ms"] = wall.SubjectMedian();
     state.counters["bare_wall_ms"] = wall.BaselineMedian();
 }
@@ -118,7 +120,7 @@ void BM_StartupVsBareSdl(benchmark::State& state) {
     Compare(state, {build + "/bench/startup_game", (folder.Path() / "data").string()},
             {build + "/bare-sdl-frame", "--offscreen"});
 }
-BENCHMARK(BM_StartupVsBareSdl)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupVsBareSdl)->Iterations(31)->Unit(benchmark::kMillisecond);
 
 void BM_StartupWithScreenshotVsBareSdl(benchmark::State& state) {
     Folder folder;
@@ -129,7 +131,7 @@ void BM_StartupWithScreenshotVsBareSdl(benchmark::State& state) {
          (folder.Path() / "data").string(), "--screenshot", (folder.Path() / "game.png").string()},
         {build + "/bare-sdl-frame", "--offscreen", (folder.Path() / "bare.png").string()});
 }
-BENCHMARK(BM_StartupWithScreenshotVsBareSdl)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWithScreenshotVsBareSdl)->Iterations(31)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
