@@ -78,6 +78,12 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir,
         return 2;
     }
 
+    // The headless loop stops at SIGINT and SIGTERM and quits normally. Caught from here on, a
+    // stop that comes while the game is still starting does the same instead of killing it.
+    const bool headlessLoop =
+        line.headless && !(script && script->HasShots()) && line.autoplayRounds <= 0;
+    if (headlessLoop) platform::headless::CatchStopSignals();
+
     std::optional<engine::DataFolderLock> lock;
     try {
         lock.emplace(dataDir);
@@ -110,7 +116,7 @@ int Play(const CommandLine& line, const std::filesystem::path& dataDir,
 
     // Scripted shots of a headless run still need a renderer: they go through the offscreen
     // window.
-    if (line.headless && !(script && script->HasShots())) {
+    if (headlessLoop) {
         platform::headless::Options options;
         options.frames = frames;
         options.realtime = line.realtime;

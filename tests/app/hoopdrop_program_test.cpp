@@ -220,6 +220,26 @@ TEST(HoopdropProgramTest, ASecondGameOnTheSameFolderIsRefusedWhileReadingStillWo
     std::filesystem::remove_all(folder);
 }
 
+TEST(HoopdropProgramTest, AStopAskedForWhileTheGameStartsEndsItAsANormalQuit) {
+    auto folder = ProgramFolder("stopped-starting");
+    std::filesystem::create_directories(folder);
+    std::string dir = " --data-dir " + folder.string();
+    pid_t game = StartGame("--headless --realtime --frames 1800" + dir, folder / "out.txt");
+    ASSERT_GT(game, 0);
+    // The lock is taken first thing; the data, the store and the scene come after it.
+    std::string holder = std::to_string(game) + "\n";
+    for (int i = 0; i < 15000 && ReadText(folder / "hoopdrop.lock") != holder; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ReadText(folder / "hoopdrop.lock"), holder);
+    kill(game, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "")
+        << ReadText(folder / "out.txt");
+    std::filesystem::remove_all(folder);
+}
+
 TEST(HoopdropProgramTest, ARunWhoseProgressCannotBeSavedSaysSoAndDoesNotSucceed) {
     auto folder = ProgramFolder("unsaved");
     std::string dir = " --data-dir " + folder.string();

@@ -19,8 +19,12 @@ void RequestStop(int) {
 
 }  // namespace
 
+void CatchStopSignals() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+}
+
 int Run(engine::Engine& engine, const Options& options) {
-    stopRequested = false;
     auto previousInt = std::signal(SIGINT, RequestStop);
     auto previousTerm = std::signal(SIGTERM, RequestStop);
 
@@ -42,6 +46,7 @@ int Run(engine::Engine& engine, const Options& options) {
     }
     engine.Quit();
 
+    stopRequested = false;  // this run has taken the stop
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     return 0;

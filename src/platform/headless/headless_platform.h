@@ -21,4 +21,8 @@ struct Options {
 /// Returns the process exit status.
 int Run(engine::Engine& engine, const Options& options);
 
+/// From now on SIGINT and SIGTERM ask Run to stop, also before it has begun: a stop asked for
+/// while the game starts ends the run before its first frame, as a normal quit.
+void CatchStopSignals();
+
 }  // namespace platform::headless
