@@ -45,6 +45,16 @@ bool IsParallelogram(const engine::DrawVertex* v) {
            std::abs(v[0].v + v[2].v - v[1].v - v[3].v) < kTexture;
 }
 
+/// The sprite's pixels, showing `part` of them; nothing when it has none. When making its
+/// texture let them go, they are read again.
+std::optional<PictureView> PictureOf(const engine::Sprite& sprite, SDL_Rect part) {
+    const std::vector<uint8_t>& pixels = sprite.GetPixels();
+    if (pixels.size() < static_cast<size_t>(sprite.GetWidth()) * sprite.GetHeight() * 4) {
+        return std::nullopt;
+    }
+    return PictureView{pixels.data(), sprite.GetWidth(), sprite.GetHeight(), part};
+}
+
 SDL_BlendMode ToSdl(engine::BlendMode blend) {
     return blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -238,20 +248,19 @@ bool DrawListPainter::CopyQuad(const engine::DrawVertex* v, const engine::Sprite
 
 bool DrawListPainter::BlendTurned(const engine::DrawVertex* v, const engine::Sprite& sprite,
                                   SDL_BlendMode blend) {
-    const std::vector<uint8_t>& pixels = sprite.GetPixels();
-    const int width = sprite.GetWidth();
-    const int height = sprite.GetHeight();
-    if (pixels.size() < static_cast<size_t>(width) * height * 4) return false;
+    std::optional<PictureView> picture = PictureOf(sprite, {});
+    if (!picture) return false;
     SDL_FPoint corners[4];
     SDL_FPoint texels[4];
     for (int i = 0; i < 4; ++i) {
         corners[i] = {v[i].x, v[i].y};
-        texels[i] = {v[i].u * static_cast<float>(width), v[i].v * static_cast<float>(height)};
+        texels[i] = {v[i].u * static_cast<float>(picture->width),
+                     v[i].v * static_cast<float>(picture->height)};
     }
     // What the renderer has batched lies under the picture.
     SDL_RenderFlush(renderer_);
-    return blender_.BlendTurned(*memoryTarget_, clip_, {pixels.data(), width, height, {}}, corners,
-                                texels, {v[0].r, v[0].g, v[0].b, v[0].a}, blend);
+    return blender_.BlendTurned(*memoryTarget_, clip_, *picture, corners, texels,
+                                {v[0].r, v[0].g, v[0].b, v[0].a}, blend);
 }
 
 bool DrawListPainter::CopyScaled(const engine::Sprite& sprite, SDL_Rect source,
@@ -263,17 +272,14 @@ bool DrawListPainter::CopyScaled(const engine::Sprite& sprite, SDL_Rect source,
     const int height = static_cast<int>(std::lround(target.h));
     SDL_Rect whole{x, y, width, height};
     if (memoryTarget_) {
-        // Sampled between texels as it is drawn: nothing smoothed to keep. The sprite's pixels
-        // are read again if making its texture let them go.
-        const std::vector<uint8_t>& pixels = sprite.GetPixels();
-        if (pixels.size() < static_cast<size_t>(sprite.GetWidth()) * sprite.GetHeight() * 4) {
-            return false;
-        }
+        // Sampled between texels as it is drawn: nothing smoothed to keep.
+        std::optional<PictureView> picture = PictureOf(sprite, source);
+        if (!picture) return false;
         // What the renderer has batched lies under the picture.
         SDL_RenderFlush(renderer_);
-        return blender_.BlendStretched(
-            *memoryTarget_, clip_, {pixels.data(), sprite.GetWidth(), sprite.GetHeight(), source},
-            whole, {corner.r, corner.g, corner.b, corner.a}, blend, flipX, flipY);
+        return blender_.BlendStretched(*memoryTarget_, clip_, *picture, whole,
+                                       {corner.r, corner.g, corner.b, corner.a}, blend, flipX,
+                                       flipY);
     }
     // Four times larger and more, the smoothed picture changes so slowly from pixel to pixel
     // that it is smoothed to half the size and copied at twice that: a quarter of the memory

@@ -24,8 +24,9 @@ namespace platform::sdl {
 
 /// Draws the engine's draw list with an SDL renderer, in its order: clears, textured and
 /// coloured triangles, and texts laid out with the font. Textures of sprites and texts, and the
-/// layouts of texts, are kept from frame to frame while they are drawn. A software renderer's
-/// window surface also takes the pictures drawn far larger straight from memory.
+/// layouts of texts, are kept from frame to frame while they are drawn. Into a software
+/// renderer's window surface, pictures drawn far larger, turned sprites and texts are blended
+/// straight from memory.
 class DrawListPainter {
 public:
     DrawListPainter(SDL_Renderer* renderer, const std::filesystem::path& fontPath);

@@ -31,15 +31,61 @@ uint32_t Lerp(uint32_t first, uint32_t second, uint32_t weight) {
     return (outer & 0xff00ff) | (inner & 0xff00ff00);
 }
 
-/// Each channel of the two added, at most 255.
-uint32_t AddSaturated(uint32_t a, uint32_t b) {
+/// A straight RGBA8 texel modulated by the tint, then premultiplied, rounding down as the
+/// renderer does: in the surface's channels, alpha above them.
+uint32_t Tinted(const uint8_t* texel, SDL_Color tint, const SDL_PixelFormat& format) {
+    const uint32_t a = texel[3] * uint32_t{tint.a} / 255;
+    const uint32_t r = texel[0] * uint32_t{tint.r} / 255 * a / 255;
+    const uint32_t g = texel[1] * uint32_t{tint.g} / 255 * a / 255;
+    const uint32_t b = texel[2] * uint32_t{tint.b} / 255 * a / 255;
+    return a << 24 | r << format.Rshift | g << format.Gshift | b << format.Bshift;
+}
+
+/// A tinted texel blended over the pixel. A clear one leaves it as it is: Scale(pixel, 255) is
+/// the pixel.
+uint32_t Over(uint32_t texel, uint32_t pixel) {
+    return (texel & 0xffffff) + Scale(pixel, 255 - (texel >> 24));
+}
+
+/// A tinted texel added to the pixel, each channel at most 255.
+uint32_t Added(uint32_t texel, uint32_t pixel) {
     uint32_t sum = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        uint32_t channel = ((a >> shift) & 0xff) + ((b >> shift) & 0xff);
+        uint32_t channel = ((texel >> shift) & 0xff) + ((pixel >> shift) & 0xff);
         sum |= std::min(channel, 255u) << shift;
     }
     return sum;
 }
+
+/// The pixels of `box` that the clip and the surface show; false when there are none.
+bool Shown(const SDL_Surface& surface, const SDL_Rect& clip, const SDL_Rect& box, SDL_Rect& area) {
+    const SDL_Rect bounds{0, 0, surface.w, surface.h};
+    return SDL_IntersectRect(&clip, &bounds, &area) && SDL_IntersectRect(&area, &box, &area);
+}
+
+/// Row y of the surface, from column x.
+uint32_t* Row(SDL_Surface& surface, int y, int x) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                       static_cast<size_t>(y) * surface.pitch) +
+           x;
+}
+
+/// The surface locked while it lives, when it needs to be.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface& surface)
+        : surface_(surface), locked_(SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0) {}
+    ~SurfaceLock() {
+        if (locked_) SDL_UnlockSurface(&surface_);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+    bool Failed() const { return SDL_MUSTLOCK(&surface_) && !locked_; }
+
+private:
+    SDL_Surface& surface_;
+    bool locked_;
+};
 
 }  // namespace
 
@@ -80,15 +126,8 @@ const SurfaceBlender::Stretched& SurfaceBlender::StretchedRow(PictureView pictur
     tinted_.resize(static_cast<size_t>(picture.part.w) + 1);
     const uint8_t* texel =
         picture.rgba + (static_cast<size_t>(row) * picture.width + picture.part.x) * 4;
-    for (int x = 0; x < picture.part.w; ++x, texel += 4) {
-        // Modulated, then premultiplied, rounding down as the renderer does.
-        uint32_t a = texel[3] * uint32_t{tint.a} / 255;
-        uint32_t r = texel[0] * uint32_t{tint.r} / 255 * a / 255;
-        uint32_t g = texel[1] * uint32_t{tint.g} / 255 * a / 255;
-        uint32_t b = texel[2] * uint32_t{tint.b} / 255 * a / 255;
-        tinted_[static_cast<size_t>(x)] =
-            a << 24 | r << format.Rshift | g << format.Gshift | b << format.Bshift;
-    }
+    for (int x = 0; x < picture.part.w; ++x, texel += 4)
+        tinted_[static_cast<size_t>(x)] = Tinted(texel, tint, format);
     tinted_.back() = tinted_[tinted_.size() - 2];
     out.pixels.resize(columns_.size());
     out.first = static_cast<int>(columns_.size());
@@ -112,14 +151,14 @@ bool SurfaceBlender::BlendStretched(SDL_Surface& surface, const SDL_Rect& clip, 
         return false;
     }
     const SDL_Rect& part = picture.part;
-    SDL_Rect bounds{0, 0, surface.w, surface.h};
     SDL_Rect area;
     if (!picture.rgba || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 ||
         part.x + part.w > picture.width || part.y + part.h > picture.height ||
-        !SDL_IntersectRect(&clip, &bounds, &area) || !SDL_IntersectRect(&area, &target, &area)) {
+        !Shown(surface, clip, target, area)) {
         return true;
     }
-    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    SurfaceLock lock(surface);
+    if (lock.Failed()) return false;
     const SDL_PixelFormat& format = *surface.format;
     Place(columns_, area.x - target.x, area.w, target.w, part.w, flipX);
     Place(rows_, area.y - target.y, area.h, target.h, part.h, flipY);
@@ -142,20 +181,15 @@ bool SurfaceBlender::BlendStretched(SDL_Surface& surface, const SDL_Rect& clip, 
                 row_[i] = Lerp(upper.pixels[i], lower.pixels[i], across.weight);
             texel = row_.data();
         }
-        // Premultiplied colours in the surface's channels, alpha above them.
-        auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
-                                                  static_cast<size_t>(area.y + k) * surface.pitch) +
-                      area.x;
+        uint32_t* pixel = Row(surface, area.y + k, area.x);
         if (add) {
             for (int i = first; i < end; ++i)
-                pixel[i] = AddSaturated(texel[i] & 0xffffff, pixel[i]);
+                pixel[i] = Added(texel[i], pixel[i]);
         } else {
-            // A clear texel leaves the pixel as it is: Scale(pixel, 255) is the pixel.
             for (int i = first; i < end; ++i)
-                pixel[i] = (texel[i] & 0xffffff) + Scale(pixel[i], 255 - (texel[i] >> 24));
+                pixel[i] = Over(texel[i], pixel[i]);
         }
     }
-    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     return true;
 }
 
@@ -186,15 +220,13 @@ bool SurfaceBlender::BlendTurned(SDL_Surface& surface, const SDL_Rect& clip, Pic
         top = std::min(top, corners[i].y);
         bottom = std::max(bottom, corners[i].y);
     }
-    SDL_Rect bounds{0, 0, surface.w, surface.h};
     SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
                  static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)),
                  static_cast<int>(std::ceil(bottom)) - static_cast<int>(std::floor(top))};
     SDL_Rect area;
-    if (!SDL_IntersectRect(&clip, &bounds, &area) || !SDL_IntersectRect(&area, &box, &area)) {
-        return true;
-    }
-    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    if (!Shown(surface, clip, box, area)) return true;
+    SurfaceLock lock(surface);
+    if (lock.Failed()) return false;
     // s and t of a point, and how they grow with x and y.
     const float sx = by / determinant;
     const float sy = -bx / determinant;
@@ -206,7 +238,6 @@ bool SurfaceBlender::BlendTurned(SDL_Surface& surface, const SDL_Rect& clip, Pic
     const float ev = texels[3].y - texels[0].y;
     const SDL_PixelFormat& format = *surface.format;
     const bool add = blend == SDL_BLENDMODE_ADD;
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const float py = y + 0.5f - corners[0].y;
         const float px = area.x + 0.5f - corners[0].x;
@@ -229,9 +260,7 @@ bool SurfaceBlender::BlendTurned(SDL_Surface& surface, const SDL_Rect& clip, Pic
         inside(t0, tx);
         const int first = static_cast<int>(std::ceil(from));
         const int end = std::min(area.w, static_cast<int>(std::ceil(to)));
-        auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
-                                                  static_cast<size_t>(y) * surface.pitch) +
-                      area.x;
+        uint32_t* pixel = Row(surface, y, area.x);
         for (int i = first; i < end; ++i) {
             const float s = s0 + sx * static_cast<float>(i);
             const float t = t0 + tx * static_cast<float>(i);
@@ -239,60 +268,41 @@ bool SurfaceBlender::BlendTurned(SDL_Surface& surface, const SDL_Rect& clip, Pic
                 std::clamp(static_cast<int>(texels[0].x + s * du + t * eu), 0, picture.width - 1);
             const int v =
                 std::clamp(static_cast<int>(texels[0].y + s * dv + t * ev), 0, picture.height - 1);
-            const uint8_t* texel =
-                picture.rgba +
-                (static_cast<size_t>(v) * picture.width + static_cast<size_t>(u)) * 4;
-            const uint32_t a = texel[3] * uint32_t{tint.a} / 255;
-            if (a == 0) continue;
-            uint32_t r = texel[0];
-            uint32_t g = texel[1];
-            uint32_t b = texel[2];
-            if (!white) {
-                r = r * tint.r / 255;
-                g = g * tint.g / 255;
-                b = b * tint.b / 255;
-            }
-            const uint32_t color =
-                Scale(r << format.Rshift | g << format.Gshift | b << format.Bshift, a);
-            pixel[i] = add ? AddSaturated(color, pixel[i]) : color + Scale(pixel[i], 255 - a);
+            const uint32_t texel =
+                Tinted(picture.rgba +
+                           (static_cast<size_t>(v) * picture.width + static_cast<size_t>(u)) * 4,
+                       tint, format);
+            if ((texel >> 24) == 0) continue;
+            pixel[i] = add ? Added(texel, pixel[i]) : Over(texel, pixel[i]);
         }
     }
-    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     return true;
 }
 
 bool SurfaceBlender::BlendCoverage(SDL_Surface& surface, const SDL_Rect& clip,
                                    CoverageView coverage, int x, int y, SDL_Color color) {
     if (!CanBlendInto(surface)) return false;
-    SDL_Rect bounds{0, 0, surface.w, surface.h};
-    SDL_Rect placed{x, y, coverage.width, coverage.height};
     SDL_Rect area;
-    if (!coverage.alpha || !SDL_IntersectRect(&clip, &bounds, &area) ||
-        !SDL_IntersectRect(&area, &placed, &area)) {
+    if (!coverage.alpha || !Shown(surface, clip, {x, y, coverage.width, coverage.height}, area)) {
         return true;
     }
-    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+    SurfaceLock lock(surface);
+    if (lock.Failed()) return false;
     const SDL_PixelFormat& format = *surface.format;
     const uint32_t packed = uint32_t{color.r} << format.Rshift |
                             uint32_t{color.g} << format.Gshift | uint32_t{color.b} << format.Bshift;
     for (uint32_t c = 0; c < 256; ++c) {
         const uint32_t a = c * color.a / 255;
-        coverageColor_[c] = Scale(packed, a);
-        coverageRest_[c] = 255 - a;
+        coverageTexels_[c] = a << 24 | Scale(packed, a);
     }
     for (int row = area.y; row < area.y + area.h; ++row) {
         const uint8_t* from =
             coverage.alpha + static_cast<size_t>(row - y) * coverage.width + (area.x - x);
-        auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
-                                                  static_cast<size_t>(row) * surface.pitch) +
-                      area.x;
-        for (int i = 0; i < area.w; ++i, ++pixel) {
-            const uint8_t c = from[i];
-            if (c == 0) continue;
-            *pixel = coverageColor_[c] + Scale(*pixel, coverageRest_[c]);
+        uint32_t* pixel = Row(surface, row, area.x);
+        for (int i = 0; i < area.w; ++i) {
+            if (from[i] != 0) pixel[i] = Over(coverageTexels_[from[i]], pixel[i]);
         }
     }
-    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
     return true;
 }
 

@@ -85,9 +85,8 @@ private:
     Stretched stretched_[2];
     int nextStretched_ = 0;
     std::vector<uint32_t> row_;
-    /// For each coverage, the colour premultiplied by it and the weight left to what is below.
-    uint32_t coverageColor_[256] = {};
-    uint32_t coverageRest_[256] = {};
+    /// The text's colour as a tinted texel for each coverage.
+    uint32_t coverageTexels_[256] = {};
 };
 
 }  // namespace platform::sdl
